@@ -1,0 +1,106 @@
+#include "main.h"
+
+#include "borrit_timer_app.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcStartup, "borrit.startup")
+
+int registerAppPlugins(PluginRegistry *registry)
+{
+    static const QList<QPair<QString, QString>> plugins = {
+        {QStringLiteral("file_picker"), QStringLiteral("borrit/file_picker")},
+        {QStringLiteral("local_notifications"), QStringLiteral("borrit/local_notifications")},
+        {QStringLiteral("standard_directories"), QStringLiteral("borrit/standard_directories")},
+        {QStringLiteral("preference_store"), QStringLiteral("borrit/preference_store")},
+        {QStringLiteral("url_opener"), QStringLiteral("borrit/url_opener")},
+        {QStringLiteral("keep_awake"), QStringLiteral("borrit/keep_awake")},
+    };
+    int ok = 0;
+    for (const auto &[name, channel] : plugins) {
+        try {
+            if (!registry)
+                throw std::runtime_error("no plug-in registry");
+            PluginRegistrar *registrar = registry->registrarForPlugin(name);
+            if (!registrar)
+                throw std::runtime_error("the registry refused a registrar");
+            registrar->addChannel(channel);
+            ++ok;
+        } catch (const std::exception &e) {
+            qCWarning(lcStartup).noquote() << "Error registering plugin" << name << ":" << e.what()
+                                           << "- the application may not work as expected.";
+        }
+    }
+    return ok;
+}
+
+BorritTimerApp *runStartup(Platform &platform, QWidget *view)
+{
+    // 1. The toolkit binding is the QApplication the host made.
+    // 2-3. The media back-end; the audio players call initialize() again and
+    // get the cached answer. Without it the app still runs, silently.
+    const bool mediaReady = platform.media->initialize();
+    platform.media->initialize(); // selecting the back-end initialises again: a no-op now
+    if (!mediaReady) {
+        qCWarning(lcStartup).noquote() << "Media back-end could not be initialised:" << platform.media->lastError();
+        qCWarning(lcStartup).noquote() << "  Qt Multimedia needs its GStreamer plug-in and GStreamer's"
+                                       << "good and libav plug-ins; the app continues without sound.";
+    }
+    // 4-5. Window options before the first show; the ready handler is not awaited.
+    WindowManager *wm = platform.windowManager;
+    wm->ensureInitialized();
+    QPointer<WindowManager> guard(wm);
+    wm->waitUntilReadyToShow(WindowOptions{}, [guard] {
+        if (!guard)
+            return;
+        guard->show();
+        guard->setFullScreen(true);
+    });
+    // 6. The root.
+    return new BorritTimerApp(platform, view);
+}
+
+namespace {
+// What start-up leaves behind: the Qt facilities and the root, torn down
+// (stores disposed) when the application quits.
+struct AppRuntime {
+    SystemClock clock;
+    std::unique_ptr<JsonPreferenceStore> prefs;
+    std::unique_ptr<DBusKeepAwake> keepAwake;
+    QtDisplayList displays;
+    std::unique_ptr<QtWindowManager> windowManager;
+    QtMediaBackend media;
+    Platform platform;
+    std::unique_ptr<BorritTimerApp> root;
+};
+AppRuntime *g_runtime = nullptr;
+} // namespace
+
+extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, PluginRegistry *registry)
+{
+    if (g_runtime || !window || !view)
+        return false;
+    registerAppPlugins(registry);
+    auto *rt = new AppRuntime;
+    rt->prefs = std::make_unique<JsonPreferenceStore>(JsonPreferenceStore::defaultFilePath());
+    rt->keepAwake = std::make_unique<DBusKeepAwake>();
+    rt->windowManager = std::make_unique<QtWindowManager>(window, &rt->displays);
+    rt->platform.clock = &rt->clock;
+    rt->platform.prefs = rt->prefs.get();
+    rt->platform.keepAwake = rt->keepAwake.get();
+    rt->platform.windowManager = rt->windowManager.get();
+    rt->platform.displays = &rt->displays;
+    rt->platform.media = &rt->media;
+    g_runtime = rt;
+    rt->root.reset(runStartup(rt->platform, view));
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        delete g_runtime;
+        g_runtime = nullptr;
+    });
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/display_list.h"
+#include "platform/keep_awake.h"
+#include "platform/media_backend.h"
+#include "platform/preference_store.h"
+#include "platform/window_manager.h"
+
+// The facilities the app runs on, handed to stores and screens. Start-up
+// fills it with the Qt implementations; tests fill it with fakes.
+struct Platform {
+    Clock *clock = nullptr;
+    PreferenceStore *prefs = nullptr;
+    KeepAwake *keepAwake = nullptr;
+    WindowManager *windowManager = nullptr;
+    DisplayList *displays = nullptr;
+    MediaBackend *media = nullptr;
+};

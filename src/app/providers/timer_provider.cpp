@@ -1,0 +1,298 @@
+#include "providers/timer_provider.h"
+
+#include "platform/clock.h"
+#include "platform/keep_awake.h"
+#include "platform/preference_store.h"
+
+#include <algorithm>
+
+namespace {
+const QString kTotalSeconds = QStringLiteral("timerTotalSeconds");
+const QString kIsBreak = QStringLiteral("timerIsBreak");
+const QString kRemainingSeconds = QStringLiteral("timerRemainingSeconds");
+const QString kEndTime = QStringLiteral("timerEndTime");
+const QString kPomodorosCompleted = QStringLiteral("pomodorosCompleted");
+const QString kStreak = QStringLiteral("streak");
+const QString kTodayPrefix = QStringLiteral("todayPomodoros_");
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    const qint64 q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+int toInt(std::optional<qint64> v, int fallback)
+{
+    if (!v)
+        return fallback;
+    return int(std::clamp<qint64>(*v, INT_MIN, INT_MAX));
+}
+} // namespace
+
+TimerProvider::TimerProvider(Clock &clock, PreferenceStore &prefs, KeepAwake &keepAwake, QObject *parent)
+    : Store(parent), m_clock(clock), m_prefs(prefs), m_keepAwake(keepAwake)
+{
+    QMetaObject::invokeMethod(this, &TimerProvider::loadData, Qt::QueuedConnection);
+}
+
+TimerProvider::~TimerProvider()
+{
+    if (!m_disposed)
+        dispose();
+}
+
+int TimerProvider::remainingSeconds() const
+{
+    if (!m_isRunning)
+        return m_pausedRemainingSeconds;
+    if (!m_endTime)
+        return m_totalSeconds;
+    const qint64 left = (*m_endTime - m_clock.nowMicros()) / 1000000; // truncates toward zero
+    return int(std::clamp<qint64>(left, 0, std::max(0, m_totalSeconds)));
+}
+
+QString TimerProvider::formattedMinutes() const
+{
+    return QStringLiteral("%1").arg(minutes(), 2, 10, QLatin1Char('0'));
+}
+
+QString TimerProvider::formattedSeconds() const
+{
+    return QStringLiteral("%1").arg(seconds(), 2, 10, QLatin1Char('0'));
+}
+
+double TimerProvider::progress() const
+{
+    if (m_totalSeconds < 1)
+        return 1.0;
+    double p;
+    if (!m_isRunning)
+        p = double(m_pausedRemainingSeconds) / m_totalSeconds;
+    else if (!m_endTime)
+        p = 1.0;
+    else
+        p = double((*m_endTime - m_clock.nowMicros()) / 1000) / 1000.0 / m_totalSeconds;
+    return std::clamp(p, 0.0, 1.0);
+}
+
+void TimerProvider::toggleTimer()
+{
+    if (m_isRunning)
+        pauseTimer();
+    else
+        startTimer();
+}
+
+void TimerProvider::startTimer()
+{
+    int r = m_pausedRemainingSeconds;
+    if (r < 1)
+        r = m_totalSeconds;
+    m_endTime = m_clock.nowMicros() + qint64(r) * 1000000;
+    m_isRunning = true;
+    startTicker();
+    saveTimerState();
+    m_keepAwake.enable();
+    if (onStart)
+        onStart();
+    notify();
+}
+
+void TimerProvider::pauseTimer()
+{
+    m_pausedRemainingSeconds = remainingSeconds();
+    m_isRunning = false;
+    stopTicker();
+    m_keepAwake.disable();
+    if (m_pendingMinutes) {
+        m_totalSeconds = m_pausedRemainingSeconds = *m_pendingMinutes * 60;
+        m_pendingMinutes.reset();
+    }
+    saveTimerState();
+    if (onPause)
+        onPause();
+    notify();
+}
+
+void TimerProvider::startTicker()
+{
+    stopTicker();
+    m_ticker = new QTimer(this);
+    m_ticker->setTimerType(Qt::PreciseTimer);
+    m_ticker->setInterval(kTickMs);
+    connect(m_ticker, &QTimer::timeout, this, &TimerProvider::tick);
+    m_ticker->start();
+}
+
+void TimerProvider::stopTicker()
+{
+    if (!m_ticker)
+        return;
+    m_ticker->stop();
+    m_ticker->deleteLater();
+    m_ticker = nullptr;
+}
+
+void TimerProvider::tick()
+{
+    if (!m_isRunning || !m_endTime)
+        return;
+    if (m_clock.nowMicros() >= *m_endTime)
+        onTimerComplete();
+    else
+        notify();
+}
+
+void TimerProvider::onTimerComplete()
+{
+    stopTicker();
+    m_isRunning = false;
+    m_endTime.reset();
+    m_keepAwake.disable();
+    if (onComplete)
+        onComplete();
+
+    int length;
+    if (m_isBreak) {
+        m_isBreak = false;
+        length = m_focusMinutes * 60;
+    } else {
+        ++m_pomodorosCompleted;
+        ++m_todayPomodoroCount;
+        saveData();
+        m_isBreak = true;
+        if (m_longBreakInterval < 1)
+            length = m_breakMinutes * 60;
+        else if (m_todayPomodoroCount % m_longBreakInterval == 0)
+            length = m_longBreakMinutes * 60;
+        else
+            length = m_breakMinutes * 60;
+    }
+    m_totalSeconds = m_pausedRemainingSeconds = length;
+    saveTimerState();
+    notify();
+}
+
+void TimerProvider::skipSession(int focusMinutes, int breakMinutes)
+{
+    stopTicker();
+    m_isRunning = false;
+    m_endTime.reset();
+    m_keepAwake.disable();
+    int length;
+    if (m_isBreak) {
+        m_isBreak = false;
+        length = focusMinutes * 60;
+    } else {
+        m_isBreak = true;
+        length = breakMinutes * 60;
+    }
+    m_totalSeconds = m_pausedRemainingSeconds = length;
+    saveTimerState();
+    notify();
+}
+
+void TimerProvider::resetTimer(int focusMinutes)
+{
+    stopTicker();
+    m_isRunning = false;
+    m_endTime.reset();
+    m_isBreak = false;
+    m_pendingMinutes.reset();
+    m_totalSeconds = m_pausedRemainingSeconds = focusMinutes * 60;
+    m_keepAwake.disable();
+    saveTimerState();
+    notify();
+}
+
+void TimerProvider::setDuration(int minutes)
+{
+    if (m_isRunning) {
+        m_pendingMinutes = minutes;
+        return;
+    }
+    m_totalSeconds = m_pausedRemainingSeconds = minutes * 60;
+    m_isBreak = false;
+    m_pendingMinutes.reset();
+    notify();
+}
+
+void TimerProvider::setUserDurations(int focusMinutes, int breakMinutes, int longBreakInterval,
+                                     int longBreakMinutes)
+{
+    m_focusMinutes = focusMinutes;
+    m_breakMinutes = breakMinutes;
+    m_longBreakInterval = longBreakInterval;
+    m_longBreakMinutes = longBreakMinutes;
+}
+
+void TimerProvider::saveTimerState()
+{
+    m_prefs.setInt(kTotalSeconds, m_totalSeconds);
+    m_prefs.setBool(kIsBreak, m_isBreak);
+    m_prefs.setInt(kRemainingSeconds, m_pausedRemainingSeconds);
+    if (m_isRunning && m_endTime)
+        m_prefs.setInt(kEndTime, floorDiv(*m_endTime, 1000));
+    else
+        m_prefs.remove(kEndTime);
+    m_prefs.flush();
+}
+
+void TimerProvider::saveData()
+{
+    m_prefs.setInt(kPomodorosCompleted, m_pomodorosCompleted);
+    m_prefs.setInt(kStreak, m_streak);
+    m_prefs.setInt(kTodayPrefix + getTodayKey(), m_todayPomodoroCount);
+    m_prefs.flush();
+}
+
+void TimerProvider::loadData()
+{
+    if (m_disposed)
+        return;
+    m_pomodorosCompleted = toInt(m_prefs.getInt(kPomodorosCompleted), 0);
+    m_streak = toInt(m_prefs.getInt(kStreak), 0);
+    m_todayPomodoroCount = toInt(m_prefs.getInt(kTodayPrefix + getTodayKey()), 0);
+
+    const bool hadEndTime = m_prefs.contains(kEndTime);
+    const std::optional<qint64> total = m_prefs.getInt(kTotalSeconds);
+    const std::optional<bool> isBreak = m_prefs.getBool(kIsBreak);
+    const std::optional<qint64> remaining = m_prefs.getInt(kRemainingSeconds);
+
+    // A period never resumes counting after a restart.
+    m_isRunning = false;
+    m_endTime.reset();
+    stopTicker();
+    m_prefs.remove(kEndTime);
+
+    if (total && remaining) {
+        m_totalSeconds = toInt(total, 1500);
+        m_isBreak = isBreak.value_or(false);
+        m_pausedRemainingSeconds = toInt(remaining, 1500);
+    } else if (hadEndTime) {
+        m_prefs.remove(kTotalSeconds);
+        m_prefs.remove(kIsBreak);
+    }
+    m_prefs.flush();
+    notify();
+}
+
+QString TimerProvider::getTodayKey() const
+{
+    return Clock::dateKey(m_clock.nowLocal().date());
+}
+
+void TimerProvider::notify()
+{
+    if (!m_disposed)
+        emit changed();
+}
+
+void TimerProvider::dispose()
+{
+    if (m_disposed)
+        return;
+    stopTicker();
+    m_keepAwake.disable();
+    m_disposed = true;
+}

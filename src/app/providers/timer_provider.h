@@ -1,0 +1,84 @@
+#pragma once
+
+#include "providers/store.h"
+
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+class Clock;
+class PreferenceStore;
+class KeepAwake;
+
+// Counts focus periods and breaks down from an end instant, so a late tick or
+// a sleeping machine loses no time. Knows nothing of categories: the screen
+// pushes durations in and learns of starts, pauses and ends through hooks.
+class TimerProvider : public Store {
+    Q_OBJECT
+public:
+    TimerProvider(Clock &clock, PreferenceStore &prefs, KeepAwake &keepAwake, QObject *parent = nullptr);
+    ~TimerProvider() override;
+
+    bool isRunning() const { return m_isRunning; }
+    bool isBreak() const { return m_isBreak; }
+    int totalSeconds() const { return m_totalSeconds; }
+    int remainingSeconds() const;
+    int minutes() const { return remainingSeconds() / 60; }
+    int seconds() const { return remainingSeconds() % 60; }
+    QString formattedMinutes() const;
+    QString formattedSeconds() const;
+    double progress() const;
+    int pomodorosCompleted() const { return m_pomodorosCompleted; }
+    int todayPomodoroCount() const { return m_todayPomodoroCount; }
+    std::optional<int> pendingMinutes() const { return m_pendingMinutes; }
+
+    void toggleTimer();
+    void resetTimer(int focusMinutes);
+    void skipSession(int focusMinutes, int breakMinutes);
+    void setDuration(int minutes);
+    void setUserDurations(int focusMinutes, int breakMinutes, int longBreakInterval, int longBreakMinutes);
+    void dispose() override;
+
+    std::function<void()> onStart;
+    std::function<void()> onPause;
+    std::function<void()> onComplete;
+
+    // The periodic tick, exposed so tests and benchmarks can drive it.
+    void tick();
+    bool hasTicker() const { return m_ticker != nullptr; }
+
+    static constexpr int kTickMs = 16;
+
+private:
+    void startTimer();
+    void pauseTimer();
+    void startTicker();
+    void stopTicker();
+    void onTimerComplete();
+    void saveTimerState();
+    void saveData();
+    void loadData();
+    QString getTodayKey() const;
+    void notify();
+
+    Clock &m_clock;
+    PreferenceStore &m_prefs;
+    KeepAwake &m_keepAwake;
+
+    bool m_isRunning = false;
+    bool m_isBreak = false;
+    int m_totalSeconds = 1500;
+    int m_pausedRemainingSeconds = 1500;
+    std::optional<qint64> m_endTime; // microseconds since the epoch
+    QTimer *m_ticker = nullptr;
+    std::optional<int> m_pendingMinutes;
+    int m_focusMinutes = 25;
+    int m_breakMinutes = 5;
+    int m_longBreakMinutes = 15;
+    int m_longBreakInterval = 4;
+    int m_pomodorosCompleted = 0;
+    int m_todayPomodoroCount = 0;
+    int m_streak = 0;
+    bool m_disposed = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class StoreContainer;
+class TimerProvider;
+
+// A plain view of the timer engine: remaining time, kind of period, Space
+// starts and pauses. Stands in for the timer screen.
+class TemporaryTimerView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TemporaryTimerView(StoreContainer &stores, QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void render();
+
+    TimerProvider *m_timer;
+    QLabel *m_time;
+    QLabel *m_kind;
+    QLabel *m_hint;
+};

@@ -1,0 +1,41 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+namespace {
+// The initial frame from the window description, before App's options apply.
+QRect frameFromDescription()
+{
+    QFile file(QStringLiteral(":/host/main_window.json"));
+    QRect frame(0, 0, 800, 600);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QJsonObject f = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("frame")).toObject();
+        frame = QRect(f.value(QStringLiteral("x")).toInt(), f.value(QStringLiteral("y")).toInt(),
+                      f.value(QStringLiteral("width")).toInt(800), f.value(QStringLiteral("height")).toInt(600));
+    }
+    return frame;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("BorritTimer"));
+    QApplication::setOrganizationName(QStringLiteral("BorritTimer"));
+    // Closing the main window ends the program.
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    MainWindow window(frameFromDescription(), Qt::Window);
+    const QString library = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libApp.so"));
+    QString error;
+    if (!window.windowDidLoad(library, &error)) {
+        std::fprintf(stderr, "BorritTimer: %s\n", qPrintable(error));
+        return 1;
+    }
+    return app.exec();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/display_list.h"
+#include "platform/keep_awake.h"
+#include "platform/media_backend.h"
+#include "platform/platform.h"
+#include "platform/window_manager.h"
+#include "support/fake_clock.h"
+#include "support/fake_preference_store.h"
+
+#include <QStringList>
+#include <memory>
+
+// Counts requests and releases; held() is the state the last call asked for.
+class FakeKeepAwake final : public KeepAwake {
+public:
+    void enable() override { ++enables; calls.append(QStringLiteral("enable")); m_held = true; }
+    void disable() override { ++disables; calls.append(QStringLiteral("disable")); m_held = false; }
+    bool held() const { return m_held; }
+    int enables = 0;
+    int disables = 0;
+    QStringList calls;
+
+private:
+    bool m_held = false;
+};
+
+class FakeDisplayList final : public DisplayList {
+public:
+    QList<DisplayInfo> list{DisplayInfo{QStringLiteral("primary"), QSizeF(1920, 1080), QPointF(0, 0), QSizeF(1920, 1080)}};
+    QPoint cursor{100, 100};
+    QList<DisplayInfo> displays() const override { return list; }
+    QPoint cursorPosition() const override { return cursor; }
+};
+
+class FakeMediaBackend final : public MediaBackend {
+public:
+    bool available = true;
+    int calls = 0;
+    bool initialize() override { ++calls; return available; }
+    QString lastError() const override { return available ? QString() : QStringLiteral("no back-end"); }
+};
+
+// Records every operation by name, e.g. "setSize(800x600)".
+class FakeWindowManager final : public WindowManager {
+    Q_OBJECT
+public:
+    QStringList ops;
+    bool fullScreen = false, maximized = false, minimized = false;
+    QRect rect{0, 0, 1024, 768};
+    std::function<void()> pendingReady;
+
+    void ensureInitialized() override { ops << QStringLiteral("ensureInitialized"); }
+    void waitUntilReadyToShow(const WindowOptions &o, std::function<void()> ready) override;
+    void setTitleBarHidden(bool h) override { ops << QStringLiteral("setTitleBarHidden(%1)").arg(h); }
+    bool isFullScreen() const override { return fullScreen; }
+    void setFullScreen(bool on) override { ops << QStringLiteral("setFullScreen(%1)").arg(on); fullScreen = on; }
+    bool isMaximized() const override { return maximized; }
+    void unmaximize() override { ops << QStringLiteral("unmaximize"); maximized = false; }
+    bool isMinimized() const override { return minimized; }
+    void restore() override { ops << QStringLiteral("restore"); minimized = false; }
+    void setSize(const QSize &s) override { ops << QStringLiteral("setSize(%1x%2)").arg(s.width()).arg(s.height()); rect.setSize(s); }
+    void center() override { ops << QStringLiteral("center"); }
+    void setMinimumSize(const QSize &s) override { ops << QStringLiteral("setMinimumSize(%1x%2)").arg(s.width()).arg(s.height()); }
+    void setBackgroundColor(const QColor &c) override { ops << QStringLiteral("setBackgroundColor(%1)").arg(c.name(QColor::HexArgb)); }
+    void setSkipTaskbar(bool s) override { ops << QStringLiteral("setSkipTaskbar(%1)").arg(s); }
+    void show() override { ops << QStringLiteral("show"); }
+    void focus() override { ops << QStringLiteral("focus"); }
+    void close() override { ops << QStringLiteral("close"); }
+    QRect bounds() const override { return rect; }
+    void setBounds(const QRect &r) override { ops << QStringLiteral("setBounds"); rect = r; }
+};
+
+// A complete set of fakes wired into a Platform.
+struct FakePlatform {
+    FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
+    FakePreferenceStore prefs;
+    FakeKeepAwake keepAwake;
+    FakeWindowManager windowManager;
+    FakeDisplayList displays;
+    FakeMediaBackend media;
+    Platform platform() { return Platform{&clock, &prefs, &keepAwake, &windowManager, &displays, &media}; }
+};

@@ -1,0 +1,369 @@
+#include "providers/timer_provider.h"
+#include "support/fake_platform.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+// Drives the engine through the fake clock; the 16 ms tick is called by hand.
+class TimerProviderTest : public QObject {
+    Q_OBJECT
+
+    FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
+    std::unique_ptr<FakePreferenceStore> prefs;
+    std::unique_ptr<FakeKeepAwake> keepAwakePtr;
+    FakeKeepAwake &keepAwake() { return *keepAwakePtr; }
+
+    std::unique_ptr<TimerProvider> make()
+    {
+        auto t = std::make_unique<TimerProvider>(clock, *prefs, keepAwake());
+        QCoreApplication::processEvents(); // let the queued load run
+        return t;
+    }
+
+    // Runs one period to its end instant, ticking once after it.
+    static void runToEnd(TimerProvider &t, FakeClock &c)
+    {
+        if (!t.isRunning())
+            t.toggleTimer();
+        c.advanceSeconds(t.totalSeconds());
+        t.tick();
+    }
+
+private slots:
+    void init()
+    {
+        clock.setNow(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+        prefs = std::make_unique<FakePreferenceStore>();
+        keepAwakePtr = std::make_unique<FakeKeepAwake>();
+    }
+
+    void freshPeriodCountsDownFromItsEndInstant()
+    {
+        auto t = make();
+        QCOMPARE(t->formattedMinutes() + ":" + t->formattedSeconds(), QStringLiteral("25:00"));
+        QCOMPARE(t->progress(), 1.0);
+        t->toggleTimer();
+        QVERIFY(t->isRunning());
+        QVERIFY(t->hasTicker());
+        QVERIFY(keepAwake().held());
+        clock.advanceMs(16);
+        t->tick();
+        QCOMPARE(t->remainingSeconds(), 1499);
+        QCOMPARE(t->formattedMinutes() + ":" + t->formattedSeconds(), QStringLiteral("24:59"));
+        // progress moves in milliseconds while the text moves in seconds
+        QCOMPARE(t->progress(), (1500000 - 16) / 1000.0 / 1500);
+    }
+
+    void longPeriodShowsThreeDigitMinutes()
+    {
+        auto t = make();
+        t->setDuration(180);
+        QCOMPARE(t->formattedMinutes(), QStringLiteral("180"));
+        QCOMPARE(t->formattedSeconds(), QStringLiteral("00"));
+    }
+
+    void longBreakFollowsEveryIntervalOfTheDay_data()
+    {
+        QTest::addColumn<int>("earlierToday");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QList<int>>("breakMinutes");
+        QTest::newRow("interval 4") << 0 << 4 << QList<int>{5, 5, 5, 15, 5, 5, 5, 15};
+        QTest::newRow("two done in an earlier run") << 2 << 4 << QList<int>{5, 15, 5, 5, 5, 15};
+        QTest::newRow("interval 0 never") << 0 << 0 << QList<int>{5, 5, 5, 5, 5};
+        QTest::newRow("negative never") << 0 << -3 << QList<int>{5, 5, 5, 5};
+    }
+    void longBreakFollowsEveryIntervalOfTheDay()
+    {
+        QFETCH(int, earlierToday);
+        QFETCH(int, interval);
+        QFETCH(QList<int>, breakMinutes);
+        prefs->setInt(QStringLiteral("todayPomodoros_2026-03-10"), earlierToday);
+        auto t = make();
+        t->setUserDurations(25, 5, interval, 15);
+        for (int i = 0; i < breakMinutes.size(); ++i) {
+            runToEnd(*t, clock); // focus
+            QVERIFY(t->isBreak());
+            QVERIFY(!t->isRunning());
+            QCOMPARE(t->totalSeconds(), breakMinutes[i] * 60);
+            QCOMPARE(t->remainingSeconds(), breakMinutes[i] * 60);
+            runToEnd(*t, clock); // break
+            QVERIFY(!t->isBreak());
+            QCOMPARE(t->totalSeconds(), 25 * 60);
+        }
+        QCOMPARE(t->todayPomodoroCount(), earlierToday + breakMinutes.size());
+        QCOMPARE(prefs->getInt(QStringLiteral("todayPomodoros_2026-03-10")), qint64(earlierToday + breakMinutes.size()));
+    }
+
+    void skipSwitchesKindAndCountsNothing()
+    {
+        auto t = make();
+        t->setUserDurations(25, 5, 1, 15); // a counted period would give a long break
+        t->toggleTimer();
+        t->skipSession(30, 7);
+        QVERIFY(t->isBreak());
+        QVERIFY(!t->isRunning());
+        QVERIFY(!t->hasTicker());
+        QVERIFY(!keepAwake().held());
+        QCOMPARE(t->totalSeconds(), 7 * 60);
+        QCOMPARE(t->pomodorosCompleted(), 0);
+        t->skipSession(30, 7);
+        QVERIFY(!t->isBreak());
+        QCOMPARE(t->totalSeconds(), 30 * 60);
+        QCOMPARE(t->todayPomodoroCount(), 0);
+    }
+
+    void pauseAppliesPendingDurationAndKeepsKind()
+    {
+        auto t = make();
+        t->skipSession(25, 5); // a break
+        t->toggleTimer();
+        QSignalSpy spy(t.get(), &Store::changed);
+        t->setDuration(40);
+        QCOMPARE(spy.count(), 0); // nothing visible changes while running
+        QCOMPARE(t->totalSeconds(), 300);
+        clock.advanceSeconds(10);
+        t->toggleTimer();
+        QVERIFY(t->isBreak());
+        QCOMPARE(t->totalSeconds(), 2400);
+        QCOMPARE(t->remainingSeconds(), 2400);
+        QVERIFY(!t->pendingMinutes());
+    }
+
+    void pendingDurationSurvivesCompletionUntilAPause()
+    {
+        auto t = make();
+        t->toggleTimer();
+        t->setDuration(50);
+        runToEnd(*t, clock);
+        QCOMPARE(t->pendingMinutes(), 50);
+        t->toggleTimer(); // start the break
+        t->toggleTimer(); // pause it: the pending length applies
+        QCOMPARE(t->totalSeconds(), 3000);
+        QVERIFY(t->isBreak());
+    }
+
+    void setDurationWhileStoppedMakesAFocusPeriodUnsaved()
+    {
+        auto t = make();
+        t->skipSession(25, 5);
+        prefs->clearLog();
+        t->setDuration(45);
+        QVERIFY(!t->isBreak());
+        QCOMPARE(t->remainingSeconds(), 2700);
+        QVERIFY(prefs->writes().isEmpty());
+    }
+
+    void resetClearsEverythingWithoutHooks()
+    {
+        auto t = make();
+        int hooks = 0;
+        t->onStart = [&] { ++hooks; };
+        t->onPause = [&] { ++hooks; };
+        t->onComplete = [&] { ++hooks; };
+        t->skipSession(25, 5);
+        t->toggleTimer();
+        hooks = 0;
+        t->setDuration(33);
+        t->resetTimer(20);
+        QCOMPARE(hooks, 0);
+        QVERIFY(!t->isBreak());
+        QVERIFY(!t->isRunning());
+        QVERIFY(!t->pendingMinutes());
+        QVERIFY(!keepAwake().held());
+        QCOMPARE(t->remainingSeconds(), 1200);
+        QVERIFY(!prefs->contains(QStringLiteral("timerEndTime")));
+    }
+
+    void hooksSeeTheStateTheirContractPromises()
+    {
+        auto t = make();
+        QStringList seen;
+        t->onStart = [&] {
+            seen << QStringLiteral("start running=%1 keepAwake=%2 endTimeSaved=%3")
+                        .arg(t->isRunning())
+                        .arg(keepAwake().held())
+                        .arg(prefs->contains(QStringLiteral("timerEndTime")));
+        };
+        t->onPause = [&] {
+            seen << QStringLiteral("pause running=%1 keepAwake=%2").arg(t->isRunning()).arg(keepAwake().held());
+        };
+        t->onComplete = [&] {
+            seen << QStringLiteral("complete isBreak=%1 running=%2 ticker=%3 keepAwake=%4 count=%5")
+                        .arg(t->isBreak())
+                        .arg(t->isRunning())
+                        .arg(t->hasTicker())
+                        .arg(keepAwake().held())
+                        .arg(t->pomodorosCompleted());
+        };
+        QSignalSpy spy(t.get(), &Store::changed);
+        t->toggleTimer();
+        t->toggleTimer();
+        runToEnd(*t, clock);
+        runToEnd(*t, clock);
+        QCOMPARE(seen, (QStringList{
+                           QStringLiteral("start running=1 keepAwake=1 endTimeSaved=1"),
+                           QStringLiteral("pause running=0 keepAwake=0"),
+                           QStringLiteral("start running=1 keepAwake=1 endTimeSaved=1"),
+                           QStringLiteral("complete isBreak=0 running=0 ticker=0 keepAwake=0 count=0"),
+                           QStringLiteral("start running=1 keepAwake=1 endTimeSaved=1"),
+                           QStringLiteral("complete isBreak=1 running=0 ticker=0 keepAwake=0 count=1"),
+                       }));
+        QVERIFY(spy.count() >= 6);
+    }
+
+    void lateTickAfterSleepCompletesAtOnce()
+    {
+        auto t = make();
+        int completions = 0;
+        t->onComplete = [&] { ++completions; };
+        t->toggleTimer();
+        clock.advanceSeconds(3 * 3600); // the machine slept through the end
+        QCOMPARE(t->remainingSeconds(), 0);
+        QCOMPARE(t->progress(), 0.0);
+        t->tick();
+        QCOMPARE(completions, 1);
+        QVERIFY(t->isBreak());
+        QCOMPARE(t->remainingSeconds(), 300); // the break starts full, nothing lost to it
+        t->tick();
+        QCOMPARE(completions, 1);
+    }
+
+    void tickOneMicrosecondBeforeEndDoesNotComplete()
+    {
+        auto t = make();
+        t->toggleTimer();
+        clock.advanceMicros(1500LL * 1000000 - 1);
+        t->tick();
+        QVERIFY(t->isRunning());
+        QCOMPARE(t->remainingSeconds(), 0);
+        clock.advanceMicros(1);
+        t->tick();
+        QVERIFY(!t->isRunning());
+    }
+
+    void restartBringsRunningPeriodBackStopped()
+    {
+        {
+            auto t = make();
+            t->setDuration(30);
+            t->toggleTimer();
+            clock.advanceSeconds(100);
+            t->toggleTimer(); // 1700 s left, saved
+            t->toggleTimer(); // running again from 1700
+            clock.advanceSeconds(200);
+            QVERIFY(prefs->contains(QStringLiteral("timerEndTime")));
+            // the process ends here without a pause
+        }
+        int hooks = 0;
+        auto t = std::make_unique<TimerProvider>(clock, *prefs, keepAwake());
+        t->onStart = t->onPause = t->onComplete = [&] { ++hooks; };
+        QCoreApplication::processEvents();
+        QVERIFY(!t->isRunning());
+        QVERIFY(!t->isBreak());
+        QCOMPARE(t->totalSeconds(), 1800);
+        QCOMPARE(t->remainingSeconds(), 1700);
+        QVERIFY(!prefs->contains(QStringLiteral("timerEndTime")));
+        QCOMPARE(hooks, 0);
+    }
+
+    void storedFormAndEndTimeMilliseconds()
+    {
+        clock.setNow(1'700'000'000'123'999LL);
+        auto t = make();
+        prefs->clearLog();
+        t->toggleTimer();
+        QCOMPARE(prefs->getInt(QStringLiteral("timerEndTime")), qint64(1'700'000'000'123LL + 1'500'000));
+        QCOMPARE(prefs->getInt(QStringLiteral("timerTotalSeconds")), qint64(1500));
+        QCOMPARE(prefs->getBool(QStringLiteral("timerIsBreak")), false);
+        QCOMPARE(prefs->getInt(QStringLiteral("timerRemainingSeconds")), qint64(1500));
+        const QStringList order = prefs->writes();
+        QCOMPARE(order, (QStringList{"set:timerTotalSeconds", "set:timerIsBreak",
+                                               "set:timerRemainingSeconds", "set:timerEndTime"}));
+        prefs->clearLog();
+        runToEnd(*t, clock);
+        QCOMPARE(prefs->writes(), (QStringList{"set:pomodorosCompleted", "set:streak",
+                                               "set:todayPomodoros_2026-03-10", "set:timerTotalSeconds",
+                                               "set:timerIsBreak", "set:timerRemainingSeconds",
+                                               "remove:timerEndTime"}));
+    }
+
+    void loadWithEndTimeButNoLengthsDropsTheRest()
+    {
+        prefs->setInt(QStringLiteral("timerEndTime"), 123);
+        prefs->setInt(QStringLiteral("timerTotalSeconds"), 600);
+        prefs->setBool(QStringLiteral("timerIsBreak"), true);
+        auto t = make();
+        QVERIFY(!prefs->contains(QStringLiteral("timerEndTime")));
+        QVERIFY(!prefs->contains(QStringLiteral("timerTotalSeconds")));
+        QVERIFY(!prefs->contains(QStringLiteral("timerIsBreak")));
+        QCOMPARE(t->totalSeconds(), 1500);
+        QVERIFY(!t->isBreak());
+    }
+
+    void dayCounterContinuesAcrossMidnightUnderTheNewKey()
+    {
+        clock.setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 30)));
+        prefs->setInt(QStringLiteral("todayPomodoros_2026-03-10"), 3);
+        prefs->setInt(QStringLiteral("streak"), 9);
+        auto t = make();
+        t->setUserDurations(25, 5, 4, 15);
+        t->toggleTimer();
+        clock.setNow(QDateTime(QDate(2026, 3, 11), QTime(0, 5)));
+        t->tick();
+        QCOMPARE(t->todayPomodoroCount(), 4);
+        QCOMPARE(t->totalSeconds(), 15 * 60); // the 4th of the loaded day count
+        QCOMPARE(prefs->getInt(QStringLiteral("todayPomodoros_2026-03-11")), qint64(4));
+        QCOMPARE(prefs->getInt(QStringLiteral("todayPomodoros_2026-03-10")), qint64(3));
+        QCOMPARE(prefs->getInt(QStringLiteral("streak")), qint64(9)); // written back unchanged
+    }
+
+    void progressEdges()
+    {
+        auto t = make();
+        t->setDuration(0);
+        QCOMPARE(t->progress(), 1.0);
+        // remaining above length: shown as stored while stopped, clamped once running
+        prefs->setInt(QStringLiteral("timerTotalSeconds"), 60);
+        prefs->setInt(QStringLiteral("timerRemainingSeconds"), 90);
+        auto u = make();
+        QCOMPARE(u->remainingSeconds(), 90);
+        QCOMPARE(u->progress(), 1.0);
+        u->toggleTimer();
+        QCOMPARE(u->remainingSeconds(), 60);
+        QCOMPARE(u->progress(), 1.0);
+        // stored remaining below 1 s restarts at full length
+        prefs->setInt(QStringLiteral("timerRemainingSeconds"), 0);
+        auto v = make();
+        v->toggleTimer();
+        QCOMPARE(v->remainingSeconds(), 60);
+    }
+
+    void disposeStopsTickAndReleasesLockWithoutSaving()
+    {
+        auto t = make();
+        t->toggleTimer();
+        prefs->clearLog();
+        QSignalSpy spy(t.get(), &Store::changed);
+        t->dispose();
+        QVERIFY(!t->hasTicker());
+        QVERIFY(!keepAwake().held());
+        QVERIFY(prefs->writes().isEmpty());
+        t->tick();
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void realTickerDrivesTheCountdown()
+    {
+        SystemClock real;
+        auto t = std::make_unique<TimerProvider>(real, *prefs, keepAwake());
+        QCoreApplication::processEvents();
+        QSignalSpy spy(t.get(), &Store::changed);
+        t->toggleTimer();
+        QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 5, 2000);
+        QVERIFY(t->progress() < 1.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TimerProviderTest)
+#include "test_timer_provider.moc"
