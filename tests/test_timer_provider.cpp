@@ -283,7 +283,7 @@ private slots:
         prefs->clearLog();
         runToEnd(*t, clock);
         QCOMPARE(prefs->writes(), (QStringList{"set:pomodorosCompleted", "set:streak",
-                                               "set:todayPomodoros_2026-03-10", "set:timerTotalSeconds",
+                                               "set:todayPomodoros_2023-11-14", "set:timerTotalSeconds",
                                                "set:timerIsBreak", "set:timerRemainingSeconds",
                                                "remove:timerEndTime"}));
     }
