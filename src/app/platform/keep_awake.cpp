@@ -19,7 +19,7 @@ const uint kInhibitIdle = 8;
 const QString kReason = QStringLiteral("A focus period is running");
 } // namespace
 
-DBusKeepAwake::DBusKeepAwake(QObject *parent) : QObject(parent) {}
+DBusKeepAwake::DBusKeepAwake(QDBusConnection bus, QObject *parent) : QObject(parent), m_bus(std::move(bus)) {}
 
 DBusKeepAwake::~DBusKeepAwake()
 {
@@ -51,15 +51,14 @@ void DBusKeepAwake::reconcile()
 
 void DBusKeepAwake::inhibitPortal()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!m_bus.isConnected())
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath,
                                                        QStringLiteral("org.freedesktop.portal.Inhibit"),
                                                        QStringLiteral("Inhibit"));
     call << QString() << kInhibitIdle << QVariantMap{{QStringLiteral("reason"), kReason}};
     m_pending = true;
-    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         QDBusPendingReply<QDBusObjectPath> reply = *w;
@@ -81,7 +80,7 @@ void DBusKeepAwake::inhibitScreenSaver()
                                                        kScreenSaverService, QStringLiteral("Inhibit"));
     call << QStringLiteral("BorritTimer") << kReason;
     m_pending = true;
-    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         m_pending = false;
@@ -98,16 +97,15 @@ void DBusKeepAwake::inhibitScreenSaver()
 
 void DBusKeepAwake::releaseHeld()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
     if (m_held == Held::Portal) {
-        bus.asyncCall(QDBusMessage::createMethodCall(kPortalService, m_portalHandle,
+        m_bus.asyncCall(QDBusMessage::createMethodCall(kPortalService, m_portalHandle,
                                                      QStringLiteral("org.freedesktop.portal.Request"),
                                                      QStringLiteral("Close")));
     } else if (m_held == Held::ScreenSaver) {
         QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
                                                            kScreenSaverService, QStringLiteral("UnInhibit"));
         call << m_cookie;
-        bus.asyncCall(call);
+        m_bus.asyncCall(call);
     }
     m_held = Held::None;
     m_portalHandle.clear();

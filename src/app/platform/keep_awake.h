@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 
@@ -24,7 +25,7 @@ public:
 class DBusKeepAwake final : public QObject, public KeepAwake {
     Q_OBJECT
 public:
-    explicit DBusKeepAwake(QObject *parent = nullptr);
+    explicit DBusKeepAwake(QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
     ~DBusKeepAwake() override;
 
     void enable() override;
@@ -40,6 +41,7 @@ private:
     void inhibitScreenSaver();
     void releaseHeld();
 
+    QDBusConnection m_bus;
     bool m_wanted = false;
     bool m_pending = false;  // an Inhibit call is in flight
     Held m_held = Held::None;
