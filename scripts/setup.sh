@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libgl-dev libxcb1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   fonts-material-design-icons-iconfont fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
-  xvfb xdotool openbox imagemagick dbus-x11
+  xvfb xdotool openbox imagemagick dbus-x11 wmctrl x11-utils
   pulseaudio pulseaudio-utils sox libsox-fmt-all
 )
 missing=()

@@ -26,7 +26,6 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BorritTimer"));
-    QApplication::setOrganizationName(QStringLiteral("BorritTimer"));
     // Closing the main window ends the program.
     QApplication::setQuitOnLastWindowClosed(true);
 

@@ -1,0 +1,59 @@
+#include "support/virtual_display.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QThread>
+
+// The real program on a virtual X display with a window manager.
+class SmokeX11Test : public QObject {
+    Q_OBJECT
+
+    static QJsonObject preferences(const VirtualDisplay &x)
+    {
+        QFile f(x.home() + QStringLiteral("/.config/BorritTimer/preferences.json"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("values")).toObject();
+    }
+
+private slots:
+    void opensFullScreenStartsWithSpaceAndQuitsOnClose()
+    {
+        VirtualDisplay x;
+        QString why;
+        if (!x.start(QStringLiteral("1280x800"), &why))
+            QSKIP(qPrintable(why));
+        QProcess app;
+        app.setProcessEnvironment(x.environment());
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QStringLiteral(BORRIT_BIN_DIR "/BorritTimer"), {});
+        QVERIFY(app.waitForStarted());
+
+        const QString window = x.findWindow(QStringLiteral("BorritTimer"));
+        QVERIFY2(!window.isEmpty(), "the window never appeared");
+        QTRY_VERIFY_WITH_TIMEOUT(x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")})
+                                     .contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")),
+                                 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(x.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window})
+                                      .contains(QStringLiteral("1280x800")),
+                                  true, 5000);
+
+        // real key presses (XTEST) go to the focused window, as a user's would
+        const auto press = [&](const QString &key) { x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}); };
+        press(QStringLiteral("space"));
+        QTRY_VERIFY_WITH_TIMEOUT(preferences(x).contains(QStringLiteral("timerEndTime")), 5000);
+        press(QStringLiteral("space"));
+        QTRY_VERIFY_WITH_TIMEOUT(!preferences(x).contains(QStringLiteral("timerEndTime")), 5000);
+
+        x.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window});
+        QVERIFY2(app.waitForFinished(10000), "closing the window did not end the program");
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(SmokeX11Test)
+#include "test_smoke_x11.moc"

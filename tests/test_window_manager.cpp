@@ -1,0 +1,79 @@
+#include "platform/window_manager.h"
+#include "support/fake_platform.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+// The Qt window manager on the offscreen platform: geometry and events.
+class WindowManagerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void centresOnTheDisplayHoldingThePointer_data()
+    {
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<QPoint>("topLeft");
+        // second display to the right, its visible area below a 40 px panel
+        QTest::newRow("on the second") << QPoint(2500, 500) << QPoint(1920 + (1280 - 800) / 2, 40 + (984 - 600) / 2);
+        QTest::newRow("on the first") << QPoint(10, 10) << QPoint((1920 - 800) / 2, (1080 - 600) / 2);
+        QTest::newRow("between displays: primary") << QPoint(-50, -50) << QPoint((1920 - 800) / 2, (1080 - 600) / 2);
+    }
+    void centresOnTheDisplayHoldingThePointer()
+    {
+        QFETCH(QPoint, cursor);
+        QFETCH(QPoint, topLeft);
+        FakeDisplayList displays;
+        displays.list.append(DisplayInfo{QStringLiteral("second"), QSizeF(1280, 1024), QPointF(1920, 40), QSizeF(1280, 984)});
+        displays.cursor = cursor;
+        QWidget window;
+        QtWindowManager wm(&window, &displays);
+        wm.ensureInitialized();
+        wm.setSize(QSize(800, 600));
+        wm.center();
+        QCOMPARE(window.pos(), topLeft);
+    }
+
+    void readyHandlerRunsAfterTheOptions()
+    {
+        FakeDisplayList displays;
+        QWidget window;
+        window.showMaximized();
+        QtWindowManager wm(&window, &displays);
+        wm.ensureInitialized();
+        bool ready = false;
+        wm.waitUntilReadyToShow(WindowOptions{}, [&] { ready = true; });
+        QVERIFY(!ready); // handed to the event loop, not awaited
+        QVERIFY(!wm.isMaximized());
+        QCOMPARE(window.size(), QSize(800, 600));
+        QCOMPARE(window.minimumSize(), QSize(400, 500));
+        // no compositor on the offscreen platform: the background stays opaque
+        QCOMPARE(window.palette().color(QPalette::Window).alpha(), 255);
+        QVERIFY(!window.testAttribute(Qt::WA_TranslucentBackground));
+        QTRY_VERIFY(ready);
+    }
+
+    void reportsFullScreenChangesAndRestores()
+    {
+        FakeDisplayList displays;
+        QWidget window;
+        QtWindowManager wm(&window, &displays);
+        wm.ensureInitialized();
+        QSignalSpy entered(&wm, &WindowManager::enteredFullScreen);
+        QSignalSpy left(&wm, &WindowManager::leftFullScreen);
+        QSignalSpy restored(&wm, &WindowManager::restored);
+        wm.show();
+        wm.setFullScreen(true);
+        QVERIFY(wm.isFullScreen());
+        QCOMPARE(entered.count(), 1);
+        wm.setFullScreen(false);
+        QCOMPARE(left.count(), 1);
+        window.setWindowState(Qt::WindowMinimized);
+        wm.restore();
+        QCOMPARE(restored.count(), 1);
+        QCOMPARE(entered.count(), 1);
+    }
+};
+
+QTEST_MAIN(WindowManagerTest)
+#include "test_window_manager.moc"
