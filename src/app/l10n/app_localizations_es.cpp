@@ -15,7 +15,7 @@ public:
     QString focusDuration() const override { return QStringLiteral("Duración del Enfoque"); }
     QString breakDuration() const override { return QStringLiteral("Duración del Descanso"); }
     QString longBreakDuration() const override { return QStringLiteral("Descanso Largo"); }
-    QString longBreakInterval() const override { return QStringLiteral("Descanso Largo Cada"); }
+    QString longBreakInterval() const override { return QStringLiteral("Descanso Largo cada"); }
     QString dailyGoal() const override { return QStringLiteral("Meta Diaria"); }
     QString dailyGoalTimes() const override { return QStringLiteral("Meta Diaria (veces)"); }
     QString theme() const override { return QStringLiteral("Tema"); }

@@ -15,7 +15,7 @@ public:
     QString focusDuration() const override { return QStringLiteral("Durée de Concentration"); }
     QString breakDuration() const override { return QStringLiteral("Durée de Pause"); }
     QString longBreakDuration() const override { return QStringLiteral("Pause Longue"); }
-    QString longBreakInterval() const override { return QStringLiteral("Pause Longue Toutes les"); }
+    QString longBreakInterval() const override { return QStringLiteral("Pause Longue toutes les"); }
     QString dailyGoal() const override { return QStringLiteral("Objectif Quotidien"); }
     QString dailyGoalTimes() const override { return QStringLiteral("Objectif Quotidien (fois)"); }
     QString theme() const override { return QStringLiteral("Thème"); }

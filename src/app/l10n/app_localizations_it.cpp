@@ -15,7 +15,7 @@ public:
     QString focusDuration() const override { return QStringLiteral("Durata del Focus"); }
     QString breakDuration() const override { return QStringLiteral("Durata della Pausa"); }
     QString longBreakDuration() const override { return QStringLiteral("Pausa Lunga"); }
-    QString longBreakInterval() const override { return QStringLiteral("Pausa Lunga Ogni"); }
+    QString longBreakInterval() const override { return QStringLiteral("Pausa Lunga ogni"); }
     QString dailyGoal() const override { return QStringLiteral("Obiettivo Giornaliero"); }
     QString dailyGoalTimes() const override { return QStringLiteral("Obiettivo Giornaliero (volte)"); }
     QString theme() const override { return QStringLiteral("Tema"); }

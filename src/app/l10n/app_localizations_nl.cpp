@@ -15,7 +15,7 @@ public:
     QString focusDuration() const override { return QStringLiteral("Focusduur"); }
     QString breakDuration() const override { return QStringLiteral("Pauzeduur"); }
     QString longBreakDuration() const override { return QStringLiteral("Lange Pauze"); }
-    QString longBreakInterval() const override { return QStringLiteral("Lange Pauze Elke"); }
+    QString longBreakInterval() const override { return QStringLiteral("Lange Pauze elke"); }
     QString dailyGoal() const override { return QStringLiteral("Dagdoel"); }
     QString dailyGoalTimes() const override { return QStringLiteral("Dagdoel (keer)"); }
     QString theme() const override { return QStringLiteral("Thema"); }

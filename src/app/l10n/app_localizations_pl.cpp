@@ -15,7 +15,7 @@ public:
     QString focusDuration() const override { return QStringLiteral("Czas Skupienia"); }
     QString breakDuration() const override { return QStringLiteral("Czas Przerwy"); }
     QString longBreakDuration() const override { return QStringLiteral("Długa Przerwa"); }
-    QString longBreakInterval() const override { return QStringLiteral("Długa Przerwa Co"); }
+    QString longBreakInterval() const override { return QStringLiteral("Długa Przerwa co"); }
     QString dailyGoal() const override { return QStringLiteral("Dzienny Cel"); }
     QString dailyGoalTimes() const override { return QStringLiteral("Dzienny Cel (razy)"); }
     QString theme() const override { return QStringLiteral("Motyw"); }

@@ -15,7 +15,7 @@ public:
     QString focusDuration() const override { return QStringLiteral("Duração do Foco"); }
     QString breakDuration() const override { return QStringLiteral("Duração do Intervalo"); }
     QString longBreakDuration() const override { return QStringLiteral("Intervalo Longo"); }
-    QString longBreakInterval() const override { return QStringLiteral("Intervalo Longo a Cada"); }
+    QString longBreakInterval() const override { return QStringLiteral("Intervalo Longo a cada"); }
     QString dailyGoal() const override { return QStringLiteral("Meta Diária"); }
     QString dailyGoalTimes() const override { return QStringLiteral("Meta Diária (vezes)"); }
     QString theme() const override { return QStringLiteral("Tema"); }

@@ -7,7 +7,7 @@ public:
 
     // Timer screen
     QString breakTime() const override { return QStringLiteral("休息时间"); }
-    QString dayStreak() const override { return QStringLiteral("天连续"); }
+    QString dayStreak() const override { return QStringLiteral("天连续专注"); }
     QString keyboardHints() const override { return QStringLiteral("空格：开始/停止  •  R：重置  •  F：全屏  •  M：显示器"); }
 
     // Settings sheet and duration picker
