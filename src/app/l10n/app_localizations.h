@@ -1,0 +1,192 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+#include <stdexcept>
+
+class QWidget;
+
+// The user-interface texts of one language, read by key. Implementations
+// (SAr ... SZh, one file each) return fixed texts and hold no state, so one
+// shared instance per language serves every caller. Numbers inside texts are
+// always the plain digits 0-9, whatever the language.
+class S {
+public:
+    virtual ~S() = default;
+    S(const S &) = delete;
+    S &operator=(const S &) = delete;
+
+    // The catalogue of the language in force at `context`: the widget's locale,
+    // which it inherits from its window unless set on it. A widget whose locale
+    // is none of the supported languages gets the system's resolved language.
+    static const S &of(const QWidget *context);
+
+    // The language code this catalogue is for ("ar", "de", ...).
+    virtual QString localeName() const = 0;
+    // Right to left for Arabic, left to right otherwise.
+    Qt::LayoutDirection textDirection() const;
+
+    // Timer screen
+    virtual QString breakTime() const = 0;
+    virtual QString dayStreak() const = 0;
+    virtual QString keyboardHints() const = 0;
+
+    // Settings sheet and duration picker
+    virtual QString settings() const = 0;
+    virtual QString focusDuration() const = 0;
+    virtual QString breakDuration() const = 0;
+    virtual QString longBreakDuration() const = 0;
+    virtual QString longBreakInterval() const = 0;
+    virtual QString dailyGoal() const = 0;
+    virtual QString dailyGoalTimes() const = 0;
+    virtual QString theme() const = 0;
+    virtual QString language() const = 0;
+    virtual QString nMin(int n) const = 0;
+    virtual QString nSessions(int n) const = 0;
+    virtual QString nTimes(int n) const = 0;
+    virtual QString set() const = 0;
+    virtual QString customRange(int max) const = 0;
+    virtual QString customMinRange(int max) const = 0;
+
+    // Theme picker and theme names
+    virtual QString chooseTheme() const = 0;
+    virtual QString themeMidnight() const = 0;
+    virtual QString themeOcean() const = 0;
+    virtual QString themeForest() const = 0;
+    virtual QString themeSunset() const = 0;
+    virtual QString themeLavender() const = 0;
+    virtual QString themeRose() const = 0;
+    virtual QString themeCoffee() const = 0;
+    virtual QString themeArctic() const = 0;
+    virtual QString themeNeon() const = 0;
+    virtual QString themeCherry() const = 0;
+    virtual QString themeBlackWhite() const = 0;
+
+    // Category picker and category names
+    virtual QString selectCategory() const = 0;
+    virtual QString categoryLongPressHint() const = 0;
+    virtual QString newCategory() const = 0;
+    virtual QString categoryNameHint() const = 0;
+    virtual QString add() const = 0;
+    virtual QString cancel() const = 0;
+    virtual QString remove() const = 0;
+    virtual QString removeCategoryConfirm() const = 0;
+    virtual QString categoryStudy() const = 0;
+    virtual QString categoryWork() const = 0;
+    virtual QString categoryExercise() const = 0;
+    virtual QString categoryReading() const = 0;
+    virtual QString categoryCoding() const = 0;
+    virtual QString categoryCreative() const = 0;
+
+    // Statistics sheet
+    virtual QString statistics() const = 0;
+    virtual QString today() const = 0;
+    virtual QString thisWeek() const = 0;
+    virtual QString allTime() const = 0;
+    virtual QString streak() const = 0;
+    virtual QString days() const = 0;
+    virtual QString focusTime() const = 0;
+    virtual QString times() const = 0;
+    virtual QString total() const = 0;
+    virtual QString todayLabel() const = 0;
+    virtual QString allTimeLabel() const = 0;
+    virtual QString byCategory() const = 0;
+    virtual QString noCategoryData() const = 0;
+    // Hours are not capped at a day, hence the wide type.
+    virtual QString durationHM(qint64 hours, int minutes) const = 0;
+    virtual QString durationM(int minutes) const = 0;
+    virtual QString monAbbr() const = 0;
+    virtual QString tueAbbr() const = 0;
+    virtual QString wedAbbr() const = 0;
+    virtual QString thuAbbr() const = 0;
+    virtual QString friAbbr() const = 0;
+    virtual QString satAbbr() const = 0;
+    virtual QString sunAbbr() const = 0;
+
+    // Achievements
+    virtual QString achievements() const = 0;
+    virtual QString achievementUnlocked() const = 0;
+    virtual QString achieveFirstSteps() const = 0;
+    virtual QString achieveFirstStepsDesc() const = 0;
+    virtual QString achieveOnFire() const = 0;
+    virtual QString achieveOnFireDesc() const = 0;
+    virtual QString achieveUnstoppable() const = 0;
+    virtual QString achieveUnstoppableDesc() const = 0;
+    virtual QString achieveLegend() const = 0;
+    virtual QString achieveLegendDesc() const = 0;
+    virtual QString achieveFocused() const = 0;
+    virtual QString achieveFocusedDesc() const = 0;
+    virtual QString achieveDedicated() const = 0;
+    virtual QString achieveDedicatedDesc() const = 0;
+    virtual QString achieveMaster() const = 0;
+    virtual QString achieveMasterDesc() const = 0;
+    virtual QString achieveGoalCrusher() const = 0;
+    virtual QString achieveGoalCrusherDesc() const = 0;
+    virtual QString achieveEarlyBird() const = 0;
+    virtual QString achieveEarlyBirdDesc() const = 0;
+
+    // Rating prompt
+    virtual QString rateTitle() const = 0;
+    virtual QString rateMessage() const = 0;
+    virtual QString rateNow() const = 0;
+    virtual QString rateLater() const = 0;
+    virtual QString rateNever() const = 0;
+
+    // Update banner
+    virtual QString updateAvailable() const = 0;
+    virtual QString updateMessage() const = 0;
+    virtual QString updateNow() const = 0;
+
+    // Display picker
+    virtual QString selectDisplay() const = 0;
+    virtual QString primaryDisplay() const = 0;
+    virtual QString displayN(int n) const = 0;
+    virtual QString displayResolution(int width, int height) const = 0;
+
+    // Language dialog
+    virtual QString chooseLanguage() const = 0;
+
+protected:
+    S() = default;
+};
+
+// Raised by lookupS for a language that has no catalogue.
+class UnsupportedLocaleError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// The fifteen interface languages, in order; the first is the fallback when
+// none of the preferred languages is supported, and the pickers list them so.
+const QStringList &supportedLanguages();
+
+// The language part of a locale text ("pt_BR", "zh-Hant-TW", "fr-CA" give
+// "pt", "zh", "fr"), lower-cased; region, script and encoding dropped.
+QString languageCodeOf(const QString &locale);
+
+// The catalogue for the language of `locale`. Throws UnsupportedLocaleError
+// for a language outside the supported list.
+const S &lookupS(const QString &locale);
+
+// The loader the frame uses to turn a resolved locale into its catalogue.
+class SDelegate {
+public:
+    // True exactly when the locale's language is supported; region and script
+    // are ignored.
+    bool isSupported(const QString &locale) const;
+    // The catalogue, at once: a new language shows in the same frame.
+    const S &load(const QString &locale) const;
+    // Catalogues never change for a language, so they are never reloaded.
+    bool shouldReload(const SDelegate &old) const;
+};
+
+// The interface language: the stored setting when it holds a language code
+// (none, empty or "auto" follow the system), otherwise the first of the
+// preferred locales whose language is supported, region and script ignored;
+// "ar", the first supported language, when none is.
+QString resolveLocale(const std::optional<QString> &setting, const QStringList &preferred);
+// The same against the system's preferred languages.
+QString resolveLocale(const std::optional<QString> &setting);

@@ -1,0 +1,141 @@
+#include "l10n/app_localizations_languages.h"
+
+// Arabic.
+class SAr final : public S {
+public:
+    QString localeName() const override { return QStringLiteral("ar"); }
+
+    // Timer screen
+    QString breakTime() const override { return QStringLiteral("وقت الراحة"); }
+    QString dayStreak() const override { return QStringLiteral("أيام متتالية"); }
+    QString keyboardHints() const override { return QStringLiteral("مسافة: تشغيل/إيقاف  •  R: إعادة ضبط  •  F: ملء الشاشة  •  M: اختيار الشاشة"); }
+
+    // Settings sheet and duration picker
+    QString settings() const override { return QStringLiteral("الإعدادات"); }
+    QString focusDuration() const override { return QStringLiteral("مدة التركيز"); }
+    QString breakDuration() const override { return QStringLiteral("مدة الاستراحة"); }
+    QString longBreakDuration() const override { return QStringLiteral("استراحة طويلة"); }
+    QString longBreakInterval() const override { return QStringLiteral("استراحة طويلة كل"); }
+    QString dailyGoal() const override { return QStringLiteral("الهدف اليومي"); }
+    QString dailyGoalTimes() const override { return QStringLiteral("الهدف اليومي (مرات)"); }
+    QString theme() const override { return QStringLiteral("السمة"); }
+    QString language() const override { return QStringLiteral("اللغة"); }
+    QString nMin(int n) const override { return QStringLiteral("%1 دقيقة").arg(n); }
+    QString nSessions(int n) const override { return QStringLiteral("%1 جلسات").arg(n); }
+    QString nTimes(int n) const override { return QStringLiteral("%1 مرات").arg(n); }
+    QString set() const override { return QStringLiteral("تعيين"); }
+    QString customRange(int max) const override { return QStringLiteral("مخصص (1-%1)").arg(max); }
+    QString customMinRange(int max) const override
+    {
+        return QStringLiteral("مخصص (1-%1 دقيقة)").arg(max);
+    }
+
+    // Theme picker and theme names
+    QString chooseTheme() const override { return QStringLiteral("اختر السمة"); }
+    QString themeMidnight() const override { return QStringLiteral("منتصف الليل"); }
+    QString themeOcean() const override { return QStringLiteral("المحيط"); }
+    QString themeForest() const override { return QStringLiteral("الغابة"); }
+    QString themeSunset() const override { return QStringLiteral("الغروب"); }
+    QString themeLavender() const override { return QStringLiteral("الخزامى"); }
+    QString themeRose() const override { return QStringLiteral("الورد"); }
+    QString themeCoffee() const override { return QStringLiteral("القهوة"); }
+    QString themeArctic() const override { return QStringLiteral("القطب الشمالي"); }
+    QString themeNeon() const override { return QStringLiteral("نيون"); }
+    QString themeCherry() const override { return QStringLiteral("الكرز"); }
+    QString themeBlackWhite() const override { return QStringLiteral("أبيض وأسود"); }
+
+    // Category picker and category names
+    QString selectCategory() const override { return QStringLiteral("اختر الفئة"); }
+    QString categoryLongPressHint() const override { return QStringLiteral("اضغط مطولًا على فئة لحذفها"); }
+    QString newCategory() const override { return QStringLiteral("فئة جديدة"); }
+    QString categoryNameHint() const override { return QStringLiteral("اسم الفئة"); }
+    QString add() const override { return QStringLiteral("إضافة"); }
+    QString cancel() const override { return QStringLiteral("إلغاء"); }
+    QString remove() const override { return QStringLiteral("حذف"); }
+    QString removeCategoryConfirm() const override { return QStringLiteral("هل تريد حذف هذه الفئة؟"); }
+    QString categoryStudy() const override { return QStringLiteral("دراسة"); }
+    QString categoryWork() const override { return QStringLiteral("عمل"); }
+    QString categoryExercise() const override { return QStringLiteral("رياضة"); }
+    QString categoryReading() const override { return QStringLiteral("قراءة"); }
+    QString categoryCoding() const override { return QStringLiteral("برمجة"); }
+    QString categoryCreative() const override { return QStringLiteral("إبداع"); }
+
+    // Statistics sheet
+    QString statistics() const override { return QStringLiteral("الإحصائيات"); }
+    QString today() const override { return QStringLiteral("اليوم"); }
+    QString thisWeek() const override { return QStringLiteral("هذا الأسبوع"); }
+    QString allTime() const override { return QStringLiteral("كل الأوقات"); }
+    QString streak() const override { return QStringLiteral("السلسلة"); }
+    QString days() const override { return QStringLiteral("أيام"); }
+    QString focusTime() const override { return QStringLiteral("وقت التركيز"); }
+    QString times() const override { return QStringLiteral("مرات"); }
+    QString total() const override { return QStringLiteral("الإجمالي"); }
+    QString todayLabel() const override { return QStringLiteral("اليوم"); }
+    QString allTimeLabel() const override { return QStringLiteral("منذ البداية"); }
+    QString byCategory() const override { return QStringLiteral("حسب الفئة"); }
+    QString noCategoryData() const override { return QStringLiteral("لا توجد بيانات للفئات بعد"); }
+    QString durationHM(qint64 hours, int minutes) const override
+    {
+        return QStringLiteral("%1س %2د").arg(hours).arg(minutes);
+    }
+    QString durationM(int minutes) const override { return QStringLiteral("%1د").arg(minutes); }
+    QString monAbbr() const override { return QStringLiteral("ن"); }
+    QString tueAbbr() const override { return QStringLiteral("ث"); }
+    QString wedAbbr() const override { return QStringLiteral("ر"); }
+    QString thuAbbr() const override { return QStringLiteral("خ"); }
+    QString friAbbr() const override { return QStringLiteral("ج"); }
+    QString satAbbr() const override { return QStringLiteral("س"); }
+    QString sunAbbr() const override { return QStringLiteral("ح"); }
+
+    // Achievements
+    QString achievements() const override { return QStringLiteral("الإنجازات"); }
+    QString achievementUnlocked() const override { return QStringLiteral("تم فتح إنجاز!"); }
+    QString achieveFirstSteps() const override { return QStringLiteral("الخطوات الأولى"); }
+    QString achieveFirstStepsDesc() const override { return QStringLiteral("أكمل أول جلسة تركيز لك"); }
+    QString achieveOnFire() const override { return QStringLiteral("مشتعل"); }
+    QString achieveOnFireDesc() const override { return QStringLiteral("3 أيام متتالية"); }
+    QString achieveUnstoppable() const override { return QStringLiteral("لا يُقهر"); }
+    QString achieveUnstoppableDesc() const override { return QStringLiteral("7 أيام متتالية"); }
+    QString achieveLegend() const override { return QStringLiteral("أسطورة"); }
+    QString achieveLegendDesc() const override { return QStringLiteral("30 يومًا متتاليًا"); }
+    QString achieveFocused() const override { return QStringLiteral("مركّز"); }
+    QString achieveFocusedDesc() const override { return QStringLiteral("أكمل 10 جلسات تركيز"); }
+    QString achieveDedicated() const override { return QStringLiteral("مثابر"); }
+    QString achieveDedicatedDesc() const override { return QStringLiteral("أكمل 50 جلسة تركيز"); }
+    QString achieveMaster() const override { return QStringLiteral("خبير"); }
+    QString achieveMasterDesc() const override { return QStringLiteral("أكمل 100 جلسة تركيز"); }
+    QString achieveGoalCrusher() const override { return QStringLiteral("محطم الأهداف"); }
+    QString achieveGoalCrusherDesc() const override { return QStringLiteral("حقق هدفك اليومي"); }
+    QString achieveEarlyBird() const override { return QStringLiteral("الطائر المبكر"); }
+    QString achieveEarlyBirdDesc() const override { return QStringLiteral("ابدأ التركيز قبل الساعة 7 صباحًا"); }
+
+    // Rating prompt
+    QString rateTitle() const override { return QStringLiteral("هل تستمتع بـ BorritTimer؟"); }
+    QString rateMessage() const override { return QStringLiteral("إذا أعجبك التطبيق، فخصص لحظة لتقييمه. رأيك يساعدنا كثيرًا!"); }
+    QString rateNow() const override { return QStringLiteral("قيّم الآن"); }
+    QString rateLater() const override { return QStringLiteral("لاحقًا"); }
+    QString rateNever() const override { return QStringLiteral("لا، شكرًا"); }
+
+    // Update banner
+    QString updateAvailable() const override { return QStringLiteral("تحديث متوفر"); }
+    QString updateMessage() const override { return QStringLiteral("إصدار جديد جاهز لك!"); }
+    QString updateNow() const override { return QStringLiteral("تحديث"); }
+
+    // Display picker
+    QString selectDisplay() const override { return QStringLiteral("اختر الشاشة"); }
+    QString primaryDisplay() const override { return QStringLiteral("الشاشة الرئيسية"); }
+    QString displayN(int n) const override { return QStringLiteral("شاشة %1").arg(n); }
+    QString displayResolution(int width, int height) const override
+    {
+        return QStringLiteral("%1 × %2").arg(width).arg(height);
+    }
+
+    // Language dialog
+    QString chooseLanguage() const override { return QStringLiteral("اختر لغتك"); }
+};
+
+const S &sAr()
+{
+    static const SAr catalogue;
+    return catalogue;
+}

@@ -1,0 +1,144 @@
+#include "l10n/app_localizations_languages.h"
+
+// French.
+class SFr final : public S {
+public:
+    QString localeName() const override { return QStringLiteral("fr"); }
+
+    // Timer screen
+    QString breakTime() const override { return QStringLiteral("PAUSE"); }
+    QString dayStreak() const override { return QStringLiteral("jours d’affilée"); }
+    QString keyboardHints() const override { return QStringLiteral("Espace : Démarrer/Arrêter  •  R : Réinitialiser  •  F : Plein Écran  •  M : Écran"); }
+
+    // Settings sheet and duration picker
+    QString settings() const override { return QStringLiteral("Paramètres"); }
+    QString focusDuration() const override { return QStringLiteral("Durée de Concentration"); }
+    QString breakDuration() const override { return QStringLiteral("Durée de Pause"); }
+    QString longBreakDuration() const override { return QStringLiteral("Pause Longue"); }
+    QString longBreakInterval() const override { return QStringLiteral("Pause Longue toutes les"); }
+    QString dailyGoal() const override { return QStringLiteral("Objectif Quotidien"); }
+    QString dailyGoalTimes() const override { return QStringLiteral("Objectif Quotidien (fois)"); }
+    QString theme() const override { return QStringLiteral("Thème"); }
+    QString language() const override { return QStringLiteral("Langue"); }
+    QString nMin(int n) const override { return QStringLiteral("%1 min").arg(n); }
+    QString nSessions(int n) const override { return QStringLiteral("%1 sessions").arg(n); }
+    QString nTimes(int n) const override { return QStringLiteral("%1 fois").arg(n); }
+    QString set() const override { return QStringLiteral("Valider"); }
+    QString customRange(int max) const override
+    {
+        return QStringLiteral("Personnalisé (1-%1)").arg(max);
+    }
+    QString customMinRange(int max) const override
+    {
+        return QStringLiteral("Personnalisé (1-%1 min)").arg(max);
+    }
+
+    // Theme picker and theme names
+    QString chooseTheme() const override { return QStringLiteral("Choisissez votre Thème"); }
+    QString themeMidnight() const override { return QStringLiteral("MINUIT"); }
+    QString themeOcean() const override { return QStringLiteral("OCÉAN"); }
+    QString themeForest() const override { return QStringLiteral("FORÊT"); }
+    QString themeSunset() const override { return QStringLiteral("COUCHER DE SOLEIL"); }
+    QString themeLavender() const override { return QStringLiteral("LAVANDE"); }
+    QString themeRose() const override { return QStringLiteral("ROSE"); }
+    QString themeCoffee() const override { return QStringLiteral("CAFÉ"); }
+    QString themeArctic() const override { return QStringLiteral("ARCTIQUE"); }
+    QString themeNeon() const override { return QStringLiteral("NÉON"); }
+    QString themeCherry() const override { return QStringLiteral("CERISE"); }
+    QString themeBlackWhite() const override { return QStringLiteral("NOIR ET BLANC"); }
+
+    // Category picker and category names
+    QString selectCategory() const override { return QStringLiteral("Choisissez une Catégorie"); }
+    QString categoryLongPressHint() const override { return QStringLiteral("Appuyez longuement sur une catégorie pour la supprimer"); }
+    QString newCategory() const override { return QStringLiteral("Nouvelle Catégorie"); }
+    QString categoryNameHint() const override { return QStringLiteral("Nom de la catégorie"); }
+    QString add() const override { return QStringLiteral("Ajouter"); }
+    QString cancel() const override { return QStringLiteral("Annuler"); }
+    QString remove() const override { return QStringLiteral("Supprimer"); }
+    QString removeCategoryConfirm() const override { return QStringLiteral("Supprimer cette catégorie ?"); }
+    QString categoryStudy() const override { return QStringLiteral("Études"); }
+    QString categoryWork() const override { return QStringLiteral("Travail"); }
+    QString categoryExercise() const override { return QStringLiteral("Sport"); }
+    QString categoryReading() const override { return QStringLiteral("Lecture"); }
+    QString categoryCoding() const override { return QStringLiteral("Programmation"); }
+    QString categoryCreative() const override { return QStringLiteral("Créativité"); }
+
+    // Statistics sheet
+    QString statistics() const override { return QStringLiteral("Statistiques"); }
+    QString today() const override { return QStringLiteral("Aujourd’hui"); }
+    QString thisWeek() const override { return QStringLiteral("CETTE SEMAINE"); }
+    QString allTime() const override { return QStringLiteral("DEPUIS LE DÉBUT"); }
+    QString streak() const override { return QStringLiteral("Série"); }
+    QString days() const override { return QStringLiteral("jours"); }
+    QString focusTime() const override { return QStringLiteral("Temps de Concentration"); }
+    QString times() const override { return QStringLiteral("fois"); }
+    QString total() const override { return QStringLiteral("Total"); }
+    QString todayLabel() const override { return QStringLiteral("aujourd’hui"); }
+    QString allTimeLabel() const override { return QStringLiteral("au total"); }
+    QString byCategory() const override { return QStringLiteral("PAR CATÉGORIE"); }
+    QString noCategoryData() const override { return QStringLiteral("Pas encore de données par catégorie"); }
+    QString durationHM(qint64 hours, int minutes) const override
+    {
+        return QStringLiteral("%1h %2m").arg(hours).arg(minutes);
+    }
+    QString durationM(int minutes) const override { return QStringLiteral("%1m").arg(minutes); }
+    QString monAbbr() const override { return QStringLiteral("L"); }
+    QString tueAbbr() const override { return QStringLiteral("M"); }
+    QString wedAbbr() const override { return QStringLiteral("M"); }
+    QString thuAbbr() const override { return QStringLiteral("J"); }
+    QString friAbbr() const override { return QStringLiteral("V"); }
+    QString satAbbr() const override { return QStringLiteral("S"); }
+    QString sunAbbr() const override { return QStringLiteral("D"); }
+
+    // Achievements
+    QString achievements() const override { return QStringLiteral("Succès"); }
+    QString achievementUnlocked() const override { return QStringLiteral("Succès Débloqué !"); }
+    QString achieveFirstSteps() const override { return QStringLiteral("Premiers Pas"); }
+    QString achieveFirstStepsDesc() const override { return QStringLiteral("Terminez votre première session de concentration"); }
+    QString achieveOnFire() const override { return QStringLiteral("En Feu"); }
+    QString achieveOnFireDesc() const override { return QStringLiteral("Série de 3 jours"); }
+    QString achieveUnstoppable() const override { return QStringLiteral("Inarrêtable"); }
+    QString achieveUnstoppableDesc() const override { return QStringLiteral("Série de 7 jours"); }
+    QString achieveLegend() const override { return QStringLiteral("Légende"); }
+    QString achieveLegendDesc() const override { return QStringLiteral("Série de 30 jours"); }
+    QString achieveFocused() const override { return QStringLiteral("Concentré"); }
+    QString achieveFocusedDesc() const override { return QStringLiteral("Terminez 10 sessions de concentration"); }
+    QString achieveDedicated() const override { return QStringLiteral("Assidu"); }
+    QString achieveDedicatedDesc() const override { return QStringLiteral("Terminez 50 sessions de concentration"); }
+    QString achieveMaster() const override { return QStringLiteral("Maître"); }
+    QString achieveMasterDesc() const override { return QStringLiteral("Terminez 100 sessions de concentration"); }
+    QString achieveGoalCrusher() const override { return QStringLiteral("Chasseur d’Objectifs"); }
+    QString achieveGoalCrusherDesc() const override { return QStringLiteral("Atteignez votre objectif quotidien"); }
+    QString achieveEarlyBird() const override { return QStringLiteral("Lève-Tôt"); }
+    QString achieveEarlyBirdDesc() const override { return QStringLiteral("Commencez à vous concentrer avant 7 h"); }
+
+    // Rating prompt
+    QString rateTitle() const override { return QStringLiteral("Vous aimez BorritTimer ?"); }
+    QString rateMessage() const override { return QStringLiteral("Si l’application vous plaît, prenez un instant pour la noter. Votre avis nous aide beaucoup !"); }
+    QString rateNow() const override { return QStringLiteral("Noter Maintenant"); }
+    QString rateLater() const override { return QStringLiteral("Plus Tard"); }
+    QString rateNever() const override { return QStringLiteral("Non Merci"); }
+
+    // Update banner
+    QString updateAvailable() const override { return QStringLiteral("Mise à Jour Disponible"); }
+    QString updateMessage() const override { return QStringLiteral("Une nouvelle version vous attend !"); }
+    QString updateNow() const override { return QStringLiteral("Mettre à Jour"); }
+
+    // Display picker
+    QString selectDisplay() const override { return QStringLiteral("Choisissez un Écran"); }
+    QString primaryDisplay() const override { return QStringLiteral("Écran Principal"); }
+    QString displayN(int n) const override { return QStringLiteral("Écran %1").arg(n); }
+    QString displayResolution(int width, int height) const override
+    {
+        return QStringLiteral("%1 × %2").arg(width).arg(height);
+    }
+
+    // Language dialog
+    QString chooseLanguage() const override { return QStringLiteral("Choisissez votre Langue"); }
+};
+
+const S &sFr()
+{
+    static const SFr catalogue;
+    return catalogue;
+}

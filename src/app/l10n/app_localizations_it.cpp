@@ -1,0 +1,144 @@
+#include "l10n/app_localizations_languages.h"
+
+// Italian.
+class SIt final : public S {
+public:
+    QString localeName() const override { return QStringLiteral("it"); }
+
+    // Timer screen
+    QString breakTime() const override { return QStringLiteral("PAUSA"); }
+    QString dayStreak() const override { return QStringLiteral("giorni di fila"); }
+    QString keyboardHints() const override { return QStringLiteral("Spazio: Avvia/Ferma  •  R: Azzera  •  F: Schermo Intero  •  M: Monitor"); }
+
+    // Settings sheet and duration picker
+    QString settings() const override { return QStringLiteral("Impostazioni"); }
+    QString focusDuration() const override { return QStringLiteral("Durata del Focus"); }
+    QString breakDuration() const override { return QStringLiteral("Durata della Pausa"); }
+    QString longBreakDuration() const override { return QStringLiteral("Pausa Lunga"); }
+    QString longBreakInterval() const override { return QStringLiteral("Pausa Lunga ogni"); }
+    QString dailyGoal() const override { return QStringLiteral("Obiettivo Giornaliero"); }
+    QString dailyGoalTimes() const override { return QStringLiteral("Obiettivo Giornaliero (volte)"); }
+    QString theme() const override { return QStringLiteral("Tema"); }
+    QString language() const override { return QStringLiteral("Lingua"); }
+    QString nMin(int n) const override { return QStringLiteral("%1 min").arg(n); }
+    QString nSessions(int n) const override { return QStringLiteral("%1 sessioni").arg(n); }
+    QString nTimes(int n) const override { return QStringLiteral("%1 volte").arg(n); }
+    QString set() const override { return QStringLiteral("Imposta"); }
+    QString customRange(int max) const override
+    {
+        return QStringLiteral("Personalizzato (1-%1)").arg(max);
+    }
+    QString customMinRange(int max) const override
+    {
+        return QStringLiteral("Personalizzato (1-%1 min)").arg(max);
+    }
+
+    // Theme picker and theme names
+    QString chooseTheme() const override { return QStringLiteral("Scegli il tuo Tema"); }
+    QString themeMidnight() const override { return QStringLiteral("MEZZANOTTE"); }
+    QString themeOcean() const override { return QStringLiteral("OCEANO"); }
+    QString themeForest() const override { return QStringLiteral("FORESTA"); }
+    QString themeSunset() const override { return QStringLiteral("TRAMONTO"); }
+    QString themeLavender() const override { return QStringLiteral("LAVANDA"); }
+    QString themeRose() const override { return QStringLiteral("ROSA"); }
+    QString themeCoffee() const override { return QStringLiteral("CAFFÈ"); }
+    QString themeArctic() const override { return QStringLiteral("ARTICO"); }
+    QString themeNeon() const override { return QStringLiteral("NEON"); }
+    QString themeCherry() const override { return QStringLiteral("CILIEGIA"); }
+    QString themeBlackWhite() const override { return QStringLiteral("BIANCO E NERO"); }
+
+    // Category picker and category names
+    QString selectCategory() const override { return QStringLiteral("Scegli una Categoria"); }
+    QString categoryLongPressHint() const override { return QStringLiteral("Tieni premuta una categoria per rimuoverla"); }
+    QString newCategory() const override { return QStringLiteral("Nuova Categoria"); }
+    QString categoryNameHint() const override { return QStringLiteral("Nome della categoria"); }
+    QString add() const override { return QStringLiteral("Aggiungi"); }
+    QString cancel() const override { return QStringLiteral("Annulla"); }
+    QString remove() const override { return QStringLiteral("Rimuovi"); }
+    QString removeCategoryConfirm() const override { return QStringLiteral("Rimuovere questa categoria?"); }
+    QString categoryStudy() const override { return QStringLiteral("Studio"); }
+    QString categoryWork() const override { return QStringLiteral("Lavoro"); }
+    QString categoryExercise() const override { return QStringLiteral("Allenamento"); }
+    QString categoryReading() const override { return QStringLiteral("Lettura"); }
+    QString categoryCoding() const override { return QStringLiteral("Programmazione"); }
+    QString categoryCreative() const override { return QStringLiteral("Creatività"); }
+
+    // Statistics sheet
+    QString statistics() const override { return QStringLiteral("Statistiche"); }
+    QString today() const override { return QStringLiteral("Oggi"); }
+    QString thisWeek() const override { return QStringLiteral("QUESTA SETTIMANA"); }
+    QString allTime() const override { return QStringLiteral("DA SEMPRE"); }
+    QString streak() const override { return QStringLiteral("Serie"); }
+    QString days() const override { return QStringLiteral("giorni"); }
+    QString focusTime() const override { return QStringLiteral("Tempo di Focus"); }
+    QString times() const override { return QStringLiteral("volte"); }
+    QString total() const override { return QStringLiteral("Totale"); }
+    QString todayLabel() const override { return QStringLiteral("oggi"); }
+    QString allTimeLabel() const override { return QStringLiteral("in totale"); }
+    QString byCategory() const override { return QStringLiteral("PER CATEGORIA"); }
+    QString noCategoryData() const override { return QStringLiteral("Ancora nessun dato per categoria"); }
+    QString durationHM(qint64 hours, int minutes) const override
+    {
+        return QStringLiteral("%1h %2m").arg(hours).arg(minutes);
+    }
+    QString durationM(int minutes) const override { return QStringLiteral("%1m").arg(minutes); }
+    QString monAbbr() const override { return QStringLiteral("L"); }
+    QString tueAbbr() const override { return QStringLiteral("M"); }
+    QString wedAbbr() const override { return QStringLiteral("M"); }
+    QString thuAbbr() const override { return QStringLiteral("G"); }
+    QString friAbbr() const override { return QStringLiteral("V"); }
+    QString satAbbr() const override { return QStringLiteral("S"); }
+    QString sunAbbr() const override { return QStringLiteral("D"); }
+
+    // Achievements
+    QString achievements() const override { return QStringLiteral("Traguardi"); }
+    QString achievementUnlocked() const override { return QStringLiteral("Traguardo Sbloccato!"); }
+    QString achieveFirstSteps() const override { return QStringLiteral("Primi Passi"); }
+    QString achieveFirstStepsDesc() const override { return QStringLiteral("Completa la tua prima sessione di focus"); }
+    QString achieveOnFire() const override { return QStringLiteral("In Fiamme"); }
+    QString achieveOnFireDesc() const override { return QStringLiteral("Serie di 3 giorni"); }
+    QString achieveUnstoppable() const override { return QStringLiteral("Inarrestabile"); }
+    QString achieveUnstoppableDesc() const override { return QStringLiteral("Serie di 7 giorni"); }
+    QString achieveLegend() const override { return QStringLiteral("Leggenda"); }
+    QString achieveLegendDesc() const override { return QStringLiteral("Serie di 30 giorni"); }
+    QString achieveFocused() const override { return QStringLiteral("Concentrato"); }
+    QString achieveFocusedDesc() const override { return QStringLiteral("Completa 10 sessioni di focus"); }
+    QString achieveDedicated() const override { return QStringLiteral("Costante"); }
+    QString achieveDedicatedDesc() const override { return QStringLiteral("Completa 50 sessioni di focus"); }
+    QString achieveMaster() const override { return QStringLiteral("Maestro"); }
+    QString achieveMasterDesc() const override { return QStringLiteral("Completa 100 sessioni di focus"); }
+    QString achieveGoalCrusher() const override { return QStringLiteral("Cacciatore di Obiettivi"); }
+    QString achieveGoalCrusherDesc() const override { return QStringLiteral("Raggiungi il tuo obiettivo giornaliero"); }
+    QString achieveEarlyBird() const override { return QStringLiteral("Mattiniero"); }
+    QString achieveEarlyBirdDesc() const override { return QStringLiteral("Inizia a concentrarti prima delle 7"); }
+
+    // Rating prompt
+    QString rateTitle() const override { return QStringLiteral("Ti piace BorritTimer?"); }
+    QString rateMessage() const override { return QStringLiteral("Se ti piace l’app, prenditi un momento per valutarla. Il tuo feedback ci aiuta molto!"); }
+    QString rateNow() const override { return QStringLiteral("Valuta Ora"); }
+    QString rateLater() const override { return QStringLiteral("Più Tardi"); }
+    QString rateNever() const override { return QStringLiteral("No, Grazie"); }
+
+    // Update banner
+    QString updateAvailable() const override { return QStringLiteral("Aggiornamento Disponibile"); }
+    QString updateMessage() const override { return QStringLiteral("Una nuova versione ti aspetta!"); }
+    QString updateNow() const override { return QStringLiteral("Aggiorna"); }
+
+    // Display picker
+    QString selectDisplay() const override { return QStringLiteral("Scegli uno Schermo"); }
+    QString primaryDisplay() const override { return QStringLiteral("Schermo Principale"); }
+    QString displayN(int n) const override { return QStringLiteral("Schermo %1").arg(n); }
+    QString displayResolution(int width, int height) const override
+    {
+        return QStringLiteral("%1 × %2").arg(width).arg(height);
+    }
+
+    // Language dialog
+    QString chooseLanguage() const override { return QStringLiteral("Scegli la tua Lingua"); }
+};
+
+const S &sIt()
+{
+    static const SIt catalogue;
+    return catalogue;
+}

@@ -1,0 +1,141 @@
+#include "l10n/app_localizations_languages.h"
+
+// Polish.
+class SPl final : public S {
+public:
+    QString localeName() const override { return QStringLiteral("pl"); }
+
+    // Timer screen
+    QString breakTime() const override { return QStringLiteral("PRZERWA"); }
+    QString dayStreak() const override { return QStringLiteral("dni z rzędu"); }
+    QString keyboardHints() const override { return QStringLiteral("Spacja: Start/Stop  •  R: Reset  •  F: Pełny Ekran  •  M: Monitor"); }
+
+    // Settings sheet and duration picker
+    QString settings() const override { return QStringLiteral("Ustawienia"); }
+    QString focusDuration() const override { return QStringLiteral("Czas Skupienia"); }
+    QString breakDuration() const override { return QStringLiteral("Czas Przerwy"); }
+    QString longBreakDuration() const override { return QStringLiteral("Długa Przerwa"); }
+    QString longBreakInterval() const override { return QStringLiteral("Długa Przerwa co"); }
+    QString dailyGoal() const override { return QStringLiteral("Dzienny Cel"); }
+    QString dailyGoalTimes() const override { return QStringLiteral("Dzienny Cel (razy)"); }
+    QString theme() const override { return QStringLiteral("Motyw"); }
+    QString language() const override { return QStringLiteral("Język"); }
+    QString nMin(int n) const override { return QStringLiteral("%1 min").arg(n); }
+    QString nSessions(int n) const override { return QStringLiteral("%1 sesji").arg(n); }
+    QString nTimes(int n) const override { return QStringLiteral("%1 razy").arg(n); }
+    QString set() const override { return QStringLiteral("Ustaw"); }
+    QString customRange(int max) const override { return QStringLiteral("Własny (1-%1)").arg(max); }
+    QString customMinRange(int max) const override
+    {
+        return QStringLiteral("Własny (1-%1 min)").arg(max);
+    }
+
+    // Theme picker and theme names
+    QString chooseTheme() const override { return QStringLiteral("Wybierz swój Motyw"); }
+    QString themeMidnight() const override { return QStringLiteral("PÓŁNOC"); }
+    QString themeOcean() const override { return QStringLiteral("OCEAN"); }
+    QString themeForest() const override { return QStringLiteral("LAS"); }
+    QString themeSunset() const override { return QStringLiteral("ZACHÓD SŁOŃCA"); }
+    QString themeLavender() const override { return QStringLiteral("LAWENDA"); }
+    QString themeRose() const override { return QStringLiteral("RÓŻA"); }
+    QString themeCoffee() const override { return QStringLiteral("KAWA"); }
+    QString themeArctic() const override { return QStringLiteral("ARKTYKA"); }
+    QString themeNeon() const override { return QStringLiteral("NEON"); }
+    QString themeCherry() const override { return QStringLiteral("WIŚNIA"); }
+    QString themeBlackWhite() const override { return QStringLiteral("CZARNO-BIAŁY"); }
+
+    // Category picker and category names
+    QString selectCategory() const override { return QStringLiteral("Wybierz Kategorię"); }
+    QString categoryLongPressHint() const override { return QStringLiteral("Przytrzymaj kategorię, aby ją usunąć"); }
+    QString newCategory() const override { return QStringLiteral("Nowa Kategoria"); }
+    QString categoryNameHint() const override { return QStringLiteral("Nazwa kategorii"); }
+    QString add() const override { return QStringLiteral("Dodaj"); }
+    QString cancel() const override { return QStringLiteral("Anuluj"); }
+    QString remove() const override { return QStringLiteral("Usuń"); }
+    QString removeCategoryConfirm() const override { return QStringLiteral("Usunąć tę kategorię?"); }
+    QString categoryStudy() const override { return QStringLiteral("Nauka"); }
+    QString categoryWork() const override { return QStringLiteral("Praca"); }
+    QString categoryExercise() const override { return QStringLiteral("Ćwiczenia"); }
+    QString categoryReading() const override { return QStringLiteral("Czytanie"); }
+    QString categoryCoding() const override { return QStringLiteral("Programowanie"); }
+    QString categoryCreative() const override { return QStringLiteral("Kreatywność"); }
+
+    // Statistics sheet
+    QString statistics() const override { return QStringLiteral("Statystyki"); }
+    QString today() const override { return QStringLiteral("Dzisiaj"); }
+    QString thisWeek() const override { return QStringLiteral("TEN TYDZIEŃ"); }
+    QString allTime() const override { return QStringLiteral("OD POCZĄTKU"); }
+    QString streak() const override { return QStringLiteral("Seria"); }
+    QString days() const override { return QStringLiteral("dni"); }
+    QString focusTime() const override { return QStringLiteral("Czas Skupienia"); }
+    QString times() const override { return QStringLiteral("razy"); }
+    QString total() const override { return QStringLiteral("Łącznie"); }
+    QString todayLabel() const override { return QStringLiteral("dzisiaj"); }
+    QString allTimeLabel() const override { return QStringLiteral("łącznie"); }
+    QString byCategory() const override { return QStringLiteral("WEDŁUG KATEGORII"); }
+    QString noCategoryData() const override { return QStringLiteral("Brak jeszcze danych o kategoriach"); }
+    QString durationHM(qint64 hours, int minutes) const override
+    {
+        return QStringLiteral("%1g %2m").arg(hours).arg(minutes);
+    }
+    QString durationM(int minutes) const override { return QStringLiteral("%1m").arg(minutes); }
+    QString monAbbr() const override { return QStringLiteral("Pn"); }
+    QString tueAbbr() const override { return QStringLiteral("Wt"); }
+    QString wedAbbr() const override { return QStringLiteral("Śr"); }
+    QString thuAbbr() const override { return QStringLiteral("Cz"); }
+    QString friAbbr() const override { return QStringLiteral("Pt"); }
+    QString satAbbr() const override { return QStringLiteral("Sb"); }
+    QString sunAbbr() const override { return QStringLiteral("Nd"); }
+
+    // Achievements
+    QString achievements() const override { return QStringLiteral("Osiągnięcia"); }
+    QString achievementUnlocked() const override { return QStringLiteral("Osiągnięcie Odblokowane!"); }
+    QString achieveFirstSteps() const override { return QStringLiteral("Pierwsze Kroki"); }
+    QString achieveFirstStepsDesc() const override { return QStringLiteral("Ukończ swoją pierwszą sesję skupienia"); }
+    QString achieveOnFire() const override { return QStringLiteral("W Ogniu"); }
+    QString achieveOnFireDesc() const override { return QStringLiteral("Seria 3 dni"); }
+    QString achieveUnstoppable() const override { return QStringLiteral("Nie do Zatrzymania"); }
+    QString achieveUnstoppableDesc() const override { return QStringLiteral("Seria 7 dni"); }
+    QString achieveLegend() const override { return QStringLiteral("Legenda"); }
+    QString achieveLegendDesc() const override { return QStringLiteral("Seria 30 dni"); }
+    QString achieveFocused() const override { return QStringLiteral("Skupiony"); }
+    QString achieveFocusedDesc() const override { return QStringLiteral("Ukończ 10 sesji skupienia"); }
+    QString achieveDedicated() const override { return QStringLiteral("Wytrwały"); }
+    QString achieveDedicatedDesc() const override { return QStringLiteral("Ukończ 50 sesji skupienia"); }
+    QString achieveMaster() const override { return QStringLiteral("Mistrz"); }
+    QString achieveMasterDesc() const override { return QStringLiteral("Ukończ 100 sesji skupienia"); }
+    QString achieveGoalCrusher() const override { return QStringLiteral("Pogromca Celów"); }
+    QString achieveGoalCrusherDesc() const override { return QStringLiteral("Osiągnij swój dzienny cel"); }
+    QString achieveEarlyBird() const override { return QStringLiteral("Ranny Ptaszek"); }
+    QString achieveEarlyBirdDesc() const override { return QStringLiteral("Zacznij skupienie przed godziną 7"); }
+
+    // Rating prompt
+    QString rateTitle() const override { return QStringLiteral("Podoba Ci się BorritTimer?"); }
+    QString rateMessage() const override { return QStringLiteral("Jeśli podoba Ci się aplikacja, poświęć chwilę, aby ją ocenić. Twoja opinia bardzo nam pomaga!"); }
+    QString rateNow() const override { return QStringLiteral("Oceń Teraz"); }
+    QString rateLater() const override { return QStringLiteral("Później"); }
+    QString rateNever() const override { return QStringLiteral("Nie, Dziękuję"); }
+
+    // Update banner
+    QString updateAvailable() const override { return QStringLiteral("Dostępna Aktualizacja"); }
+    QString updateMessage() const override { return QStringLiteral("Nowa wersja już na Ciebie czeka!"); }
+    QString updateNow() const override { return QStringLiteral("Aktualizuj"); }
+
+    // Display picker
+    QString selectDisplay() const override { return QStringLiteral("Wybierz Ekran"); }
+    QString primaryDisplay() const override { return QStringLiteral("Ekran Główny"); }
+    QString displayN(int n) const override { return QStringLiteral("Ekran %1").arg(n); }
+    QString displayResolution(int width, int height) const override
+    {
+        return QStringLiteral("%1 × %2").arg(width).arg(height);
+    }
+
+    // Language dialog
+    QString chooseLanguage() const override { return QStringLiteral("Wybierz swój Język"); }
+};
+
+const S &sPl()
+{
+    static const SPl catalogue;
+    return catalogue;
+}

@@ -1,0 +1,141 @@
+#include "l10n/app_localizations_languages.h"
+
+// Russian.
+class SRu final : public S {
+public:
+    QString localeName() const override { return QStringLiteral("ru"); }
+
+    // Timer screen
+    QString breakTime() const override { return QStringLiteral("ПЕРЕРЫВ"); }
+    QString dayStreak() const override { return QStringLiteral("дней подряд"); }
+    QString keyboardHints() const override { return QStringLiteral("Пробел: Старт/Стоп  •  R: Сброс  •  F: Полный экран  •  M: Монитор"); }
+
+    // Settings sheet and duration picker
+    QString settings() const override { return QStringLiteral("Настройки"); }
+    QString focusDuration() const override { return QStringLiteral("Длительность фокуса"); }
+    QString breakDuration() const override { return QStringLiteral("Длительность перерыва"); }
+    QString longBreakDuration() const override { return QStringLiteral("Длинный перерыв"); }
+    QString longBreakInterval() const override { return QStringLiteral("Длинный перерыв каждые"); }
+    QString dailyGoal() const override { return QStringLiteral("Цель на день"); }
+    QString dailyGoalTimes() const override { return QStringLiteral("Цель на день (раз)"); }
+    QString theme() const override { return QStringLiteral("Тема"); }
+    QString language() const override { return QStringLiteral("Язык"); }
+    QString nMin(int n) const override { return QStringLiteral("%1 мин").arg(n); }
+    QString nSessions(int n) const override { return QStringLiteral("%1 сессий").arg(n); }
+    QString nTimes(int n) const override { return QStringLiteral("%1 раз").arg(n); }
+    QString set() const override { return QStringLiteral("Готово"); }
+    QString customRange(int max) const override { return QStringLiteral("Своё (1-%1)").arg(max); }
+    QString customMinRange(int max) const override
+    {
+        return QStringLiteral("Своё (1-%1 мин)").arg(max);
+    }
+
+    // Theme picker and theme names
+    QString chooseTheme() const override { return QStringLiteral("Выберите тему"); }
+    QString themeMidnight() const override { return QStringLiteral("ПОЛНОЧЬ"); }
+    QString themeOcean() const override { return QStringLiteral("ОКЕАН"); }
+    QString themeForest() const override { return QStringLiteral("ЛЕС"); }
+    QString themeSunset() const override { return QStringLiteral("ЗАКАТ"); }
+    QString themeLavender() const override { return QStringLiteral("ЛАВАНДА"); }
+    QString themeRose() const override { return QStringLiteral("РОЗА"); }
+    QString themeCoffee() const override { return QStringLiteral("КОФЕ"); }
+    QString themeArctic() const override { return QStringLiteral("АРКТИКА"); }
+    QString themeNeon() const override { return QStringLiteral("НЕОН"); }
+    QString themeCherry() const override { return QStringLiteral("ВИШНЯ"); }
+    QString themeBlackWhite() const override { return QStringLiteral("ЧЁРНО-БЕЛАЯ"); }
+
+    // Category picker and category names
+    QString selectCategory() const override { return QStringLiteral("Выберите категорию"); }
+    QString categoryLongPressHint() const override { return QStringLiteral("Удерживайте категорию, чтобы удалить её"); }
+    QString newCategory() const override { return QStringLiteral("Новая категория"); }
+    QString categoryNameHint() const override { return QStringLiteral("Название категории"); }
+    QString add() const override { return QStringLiteral("Добавить"); }
+    QString cancel() const override { return QStringLiteral("Отмена"); }
+    QString remove() const override { return QStringLiteral("Удалить"); }
+    QString removeCategoryConfirm() const override { return QStringLiteral("Удалить эту категорию?"); }
+    QString categoryStudy() const override { return QStringLiteral("Учёба"); }
+    QString categoryWork() const override { return QStringLiteral("Работа"); }
+    QString categoryExercise() const override { return QStringLiteral("Спорт"); }
+    QString categoryReading() const override { return QStringLiteral("Чтение"); }
+    QString categoryCoding() const override { return QStringLiteral("Программирование"); }
+    QString categoryCreative() const override { return QStringLiteral("Творчество"); }
+
+    // Statistics sheet
+    QString statistics() const override { return QStringLiteral("Статистика"); }
+    QString today() const override { return QStringLiteral("Сегодня"); }
+    QString thisWeek() const override { return QStringLiteral("ЭТА НЕДЕЛЯ"); }
+    QString allTime() const override { return QStringLiteral("ЗА ВСЁ ВРЕМЯ"); }
+    QString streak() const override { return QStringLiteral("Серия"); }
+    QString days() const override { return QStringLiteral("дней"); }
+    QString focusTime() const override { return QStringLiteral("Время фокуса"); }
+    QString times() const override { return QStringLiteral("раз"); }
+    QString total() const override { return QStringLiteral("Всего"); }
+    QString todayLabel() const override { return QStringLiteral("сегодня"); }
+    QString allTimeLabel() const override { return QStringLiteral("за всё время"); }
+    QString byCategory() const override { return QStringLiteral("ПО КАТЕГОРИЯМ"); }
+    QString noCategoryData() const override { return QStringLiteral("Пока нет данных по категориям"); }
+    QString durationHM(qint64 hours, int minutes) const override
+    {
+        return QStringLiteral("%1ч %2м").arg(hours).arg(minutes);
+    }
+    QString durationM(int minutes) const override { return QStringLiteral("%1м").arg(minutes); }
+    QString monAbbr() const override { return QStringLiteral("Пн"); }
+    QString tueAbbr() const override { return QStringLiteral("Вт"); }
+    QString wedAbbr() const override { return QStringLiteral("Ср"); }
+    QString thuAbbr() const override { return QStringLiteral("Чт"); }
+    QString friAbbr() const override { return QStringLiteral("Пт"); }
+    QString satAbbr() const override { return QStringLiteral("Сб"); }
+    QString sunAbbr() const override { return QStringLiteral("Вс"); }
+
+    // Achievements
+    QString achievements() const override { return QStringLiteral("Достижения"); }
+    QString achievementUnlocked() const override { return QStringLiteral("Достижение получено!"); }
+    QString achieveFirstSteps() const override { return QStringLiteral("Первые шаги"); }
+    QString achieveFirstStepsDesc() const override { return QStringLiteral("Завершите первую сессию фокуса"); }
+    QString achieveOnFire() const override { return QStringLiteral("В ударе"); }
+    QString achieveOnFireDesc() const override { return QStringLiteral("Серия из 3 дней"); }
+    QString achieveUnstoppable() const override { return QStringLiteral("Неудержимый"); }
+    QString achieveUnstoppableDesc() const override { return QStringLiteral("Серия из 7 дней"); }
+    QString achieveLegend() const override { return QStringLiteral("Легенда"); }
+    QString achieveLegendDesc() const override { return QStringLiteral("Серия из 30 дней"); }
+    QString achieveFocused() const override { return QStringLiteral("Сосредоточенный"); }
+    QString achieveFocusedDesc() const override { return QStringLiteral("Завершите 10 сессий фокуса"); }
+    QString achieveDedicated() const override { return QStringLiteral("Целеустремлённый"); }
+    QString achieveDedicatedDesc() const override { return QStringLiteral("Завершите 50 сессий фокуса"); }
+    QString achieveMaster() const override { return QStringLiteral("Мастер"); }
+    QString achieveMasterDesc() const override { return QStringLiteral("Завершите 100 сессий фокуса"); }
+    QString achieveGoalCrusher() const override { return QStringLiteral("Покоритель целей"); }
+    QString achieveGoalCrusherDesc() const override { return QStringLiteral("Выполните дневную цель"); }
+    QString achieveEarlyBird() const override { return QStringLiteral("Ранняя пташка"); }
+    QString achieveEarlyBirdDesc() const override { return QStringLiteral("Начните фокусироваться до 7 утра"); }
+
+    // Rating prompt
+    QString rateTitle() const override { return QStringLiteral("Нравится BorritTimer?"); }
+    QString rateMessage() const override { return QStringLiteral("Если вам нравится приложение, пожалуйста, найдите минутку, чтобы его оценить. Ваш отзыв очень нам помогает!"); }
+    QString rateNow() const override { return QStringLiteral("Оценить"); }
+    QString rateLater() const override { return QStringLiteral("Позже"); }
+    QString rateNever() const override { return QStringLiteral("Нет, спасибо"); }
+
+    // Update banner
+    QString updateAvailable() const override { return QStringLiteral("Доступно обновление"); }
+    QString updateMessage() const override { return QStringLiteral("Новая версия уже готова!"); }
+    QString updateNow() const override { return QStringLiteral("Обновить"); }
+
+    // Display picker
+    QString selectDisplay() const override { return QStringLiteral("Выберите дисплей"); }
+    QString primaryDisplay() const override { return QStringLiteral("Основной дисплей"); }
+    QString displayN(int n) const override { return QStringLiteral("Дисплей %1").arg(n); }
+    QString displayResolution(int width, int height) const override
+    {
+        return QStringLiteral("%1 × %2").arg(width).arg(height);
+    }
+
+    // Language dialog
+    QString chooseLanguage() const override { return QStringLiteral("Выберите язык"); }
+};
+
+const S &sRu()
+{
+    static const SRu catalogue;
+    return catalogue;
+}
