@@ -1,8 +1,11 @@
 #include "screens/message_bar.h"
 #include "screens/overlay_host.h"
+#include "widgets/pomodoro_counter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -49,6 +52,71 @@ QWidget *content(int height, QPushButton **first = nullptr)
     layout->addStretch();
     if (first)
         *first = a;
+    return w;
+}
+
+
+// A sheet like the achievements sheet: a header and a grid of cards.
+QWidget *sampleSheet(QColor surfaceLight, QColor accent)
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(24, 24, 24, 24);
+    col->setSpacing(20);
+    auto *header = new QHBoxLayout;
+    auto *title = new QLabel(QStringLiteral("Achievements"), w);
+    QFont tf = title->font();
+    tf.setPixelSize(24);
+    tf.setWeight(QFont::DemiBold);
+    title->setFont(tf);
+    header->addWidget(title);
+    header->addStretch();
+    header->addWidget(new QLabel(QStringLiteral("3/9"), w));
+    col->addLayout(header);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(12);
+    const QStringList emoji{QStringLiteral("🌱"), QStringLiteral("🔥"), QStringLiteral("🏆"), QStringLiteral("🌅"),
+                            QStringLiteral("🦉"), QStringLiteral("⚡"), QStringLiteral("🎯"), QStringLiteral("💎"),
+                            QStringLiteral("👑")};
+    for (int i = 0; i < emoji.size(); ++i) {
+        auto *card = new QLabel(emoji[i] + QStringLiteral("\nCard ") + QString::number(i + 1), w);
+        card->setAlignment(Qt::AlignCenter);
+        card->setMinimumHeight(150);
+        const QColor bg = i < 3 ? QColor(accent.red(), accent.green(), accent.blue(), 51) : surfaceLight;
+        card->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px; color: white; font-size: 15px;%2")
+                                .arg(bg.name(QColor::HexArgb), i < 3 ? QStringLiteral("border: 2px solid ") + accent.name() : QString()));
+        grid->addWidget(card, i / 4, i % 4);
+    }
+    col->addLayout(grid);
+    return w;
+}
+
+// A dialog like the rating prompt.
+QWidget *sampleDialog(QColor accent)
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    auto *logo = new QLabel(QStringLiteral("🍅"), w);
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setStyleSheet(QStringLiteral("font-size: 52px;"));
+    auto *title = new QLabel(QStringLiteral("Enjoying BorritTimer?"), w);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: bold;"));
+    auto *text = new QLabel(QStringLiteral("If you like the app, please take a moment to rate it. Your feedback helps a lot!"), w);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setStyleSheet(QStringLiteral("color: rgba(255,255,255,128); font-size: 14px;"));
+    auto *rate = new QPushButton(QStringLiteral("Rate Now"), w);
+    rate->setStyleSheet(QStringLiteral("background: %1; color: white; border: none; border-radius: 16px; padding: 14px; "
+                                       "font-size: 16px; font-weight: 600;").arg(accent.name()));
+    auto *later = new QPushButton(QStringLiteral("Later"), w);
+    later->setFlat(true);
+    later->setStyleSheet(QStringLiteral("color: rgba(255,255,255,128); border: none; padding: 6px;"));
+    for (QWidget *x : {static_cast<QWidget *>(logo), static_cast<QWidget *>(title), static_cast<QWidget *>(text),
+                       static_cast<QWidget *>(rate), static_cast<QWidget *>(later)})
+        col->addWidget(x);
     return w;
 }
 
@@ -413,6 +481,97 @@ private slots:
         QCOMPARE(host->overlayOf(screen->childAt(onBar)), dialog);
         host->showToast({}, {}, QStringLiteral("queued"));
         QCOMPARE(host->pendingToastCount(), 1);
+    }
+
+    // The overlays at the two window sizes that matter, over a screen with a
+    // counter on it. With BORRIT_PREVIEW_DIR set, each stage is also saved as
+    // a PNG to look at, with frames of the animations.
+    void looksRightAtWindowSizes_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1440x900") << QSize(1440, 900);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+
+    void looksRightAtWindowSizes()
+    {
+        QFETCH(QSize, window);
+        const QString dir = qEnvironmentVariable("BORRIT_PREVIEW_DIR");
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        auto save = [&](const QString &name) {
+            if (!dir.isEmpty())
+                screen->grab().save(QDir(dir).filePath(tag + QLatin1Char('-') + name + QStringLiteral(".png")));
+        };
+        // Long animations only when frames are wanted.
+        OverlayTimings slow;
+        slow.sheetEnterMs = slow.dialogEnterMs = slow.toastEnterMs = 800;
+        host->setTimings(dir.isEmpty() ? fast() : slow);
+        auto frames = [&](const QString &name, int enterMs) {
+            if (dir.isEmpty())
+                return;
+            for (int i = 1; i <= 3; ++i) {
+                QTest::qWait(enterMs / 4);
+                save(name + QStringLiteral("-frame") + QString::number(i));
+            }
+        };
+
+        const QColor background(0x1A, 0x1A, 0x2E), surface(0x25, 0x25, 0x40), surfaceLight(0x32, 0x32, 0x52);
+        const QColor accent(0xFF, 0x6B, 0x6B);
+        QPalette pal = screen->palette();
+        pal.setColor(QPalette::Window, background);
+        pal.setColor(QPalette::WindowText, Qt::white);
+        screen->setPalette(pal);
+        screen->resize(window);
+        auto *counter = new PomodoroCounter(screen.get());
+        counter->setGoal(4);
+        counter->setCompleted(2);
+        counter->setActiveColor(accent);
+        counter->setGlowColor(QColor(accent.red(), accent.green(), accent.blue(), 0x66));
+        counter->setBackgroundColor(surface);
+        counter->setInactiveColor(QColor(255, 255, 255, 0x80));
+        counter->resize(counter->sizeHint());
+        counter->move((window.width() - counter->width()) / 2, window.height() / 3);
+        counter->show();
+        QTest::qWait(20);
+        const QPoint dot = counter->geometry().topLeft() + counter->pillRect().topLeft() + QPoint(12 + 8, 11);
+        const QColor dotBefore = screen->grab().toImage().pixelColor(dot);
+        save(QStringLiteral("0-screen"));
+
+        SheetOptions so;
+        so.backgroundColor = surface;
+        so.topCornerRadius = 24;
+        so.maxHeightFraction = 0.85;
+        OverlayLayer *sheet = host->showSheet(sampleSheet(surfaceLight, accent), so);
+        frames(QStringLiteral("1-sheet"), 800);
+        QTRY_VERIFY(settledSheet(sheet));
+        QVERIFY(sheet->panel()->height() <= int(window.height() * 0.85));
+        QCOMPARE(sheet->panel()->width(), 640);
+        QTRY_VERIFY(screen->grab().toImage().pixelColor(dot).red() < dotBefore.red() * 0.6);
+        save(QStringLiteral("1-sheet"));
+
+        DialogOptions dopt;
+        dopt.backgroundColor = surface;
+        dopt.width = 340;
+        OverlayLayer *dialog = host->showDialog(sampleDialog(accent), dopt);
+        frames(QStringLiteral("2-dialog"), 800);
+        QTRY_VERIFY(std::abs(dialog->panel()->geometry().center().y() - window.height() / 2) <= 1);
+        QVERIFY(std::abs(dialog->panel()->geometry().center().x() - window.width() / 2) <= 1);
+        QVERIFY(QRect(QPoint(), window).contains(dialog->panel()->geometry()));
+        save(QStringLiteral("2-dialog"));
+        dialog->close();
+        sheet->close();
+        QTRY_COMPARE(screen->findChildren<OverlayLayer *>().size(), 0);
+
+        ToastOptions to;
+        to.backgroundColor = accent;
+        host->showToast(QStringLiteral("🌱"), QStringLiteral("Achievement Unlocked!"), QStringLiteral("First Steps"), to);
+        frames(QStringLiteral("3-toast"), 800);
+        QTRY_VERIFY(host->toastRemainingMs() > 0);
+        const QRect bar = screen->findChild<MessageBar *>()->geometry();
+        QVERIFY(QRect(QPoint(), window).contains(bar));
+        QVERIFY(bar.bottom() > window.height() - 60);
+        QCOMPARE(screen->grab().toImage().pixelColor(bar.center()).rgb(), accent.rgb());
+        save(QStringLiteral("3-toast"));
     }
 };
 

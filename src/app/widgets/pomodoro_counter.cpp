@@ -52,29 +52,18 @@ void PomodoroCounter::setGoal(int goal)
     changed();
 }
 
-void PomodoroCounter::setActiveColor(QColor color)
+void PomodoroCounter::recolour(QColor &field, QColor color)
 {
-    m_activeColor = color;
+    if (field == color)
+        return;
+    field = color;
     update();
 }
 
-void PomodoroCounter::setGlowColor(QColor color)
-{
-    m_glowColor = color;
-    update();
-}
-
-void PomodoroCounter::setBackgroundColor(QColor color)
-{
-    m_backgroundColor = color;
-    update();
-}
-
-void PomodoroCounter::setInactiveColor(QColor color)
-{
-    m_inactiveColor = color;
-    update();
-}
+void PomodoroCounter::setActiveColor(QColor color) { recolour(m_activeColor, color); }
+void PomodoroCounter::setGlowColor(QColor color) { recolour(m_glowColor, color); }
+void PomodoroCounter::setBackgroundColor(QColor color) { recolour(m_backgroundColor, color); }
+void PomodoroCounter::setInactiveColor(QColor color) { recolour(m_inactiveColor, color); }
 
 int PomodoroCounter::dotCount() const
 {

@@ -53,6 +53,7 @@ private:
     QSize pillSize() const;
     QRect mirrored(const QRect &r) const;
     void changed();
+    void recolour(QColor &field, QColor color);
 
     int m_completed = 0;
     int m_goal = 2;
