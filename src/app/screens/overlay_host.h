@@ -139,6 +139,7 @@ class OverlayHost : public QObject {
 public:
     using ClosedCallback = std::function<void(const OverlayResult &)>;
 
+    // Create with new: the surface owns the host, as it owns the layers.
     explicit OverlayHost(QWidget *surface);
     ~OverlayHost() override;
 
