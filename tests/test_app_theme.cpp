@@ -125,7 +125,9 @@ private slots:
         QCOMPARE(hex(pal.color(QPalette::HighlightedText)), QStringLiteral("#FF000000"));
         QCOMPARE(hex(pal.color(QPalette::PlaceholderText)), QStringLiteral("#80FFFFFF"));
         QCOMPARE(hex(pal.color(QPalette::Disabled, QPalette::Text)), QStringLiteral("#80FFFFFF"));
-        QCOMPARE(theme.filledButtonForeground, AppTheme::getColors(AppThemeType::ocean).eyeTextColor());
+        QCOMPARE(hex(pal.color(QPalette::BrightText)), QStringLiteral("#FFFFFFFF"));
+        QCOMPARE(hex(AppTheme::getTheme(AppThemeType::neon).palette().color(QPalette::BrightText)),
+                 QStringLiteral("#FF1A1A1A"));
     }
 
     void textStylesUseOneLightDisplayFamily()
@@ -152,7 +154,6 @@ private slots:
         const AppThemeData data = AppTheme::getTheme(static_cast<AppThemeType>(theme));
         QWidget host;
         host.setPalette(data.palette());
-        host.setStyleSheet(data.styleSheet());
         host.setAutoFillBackground(true);
         auto *layout = new QVBoxLayout(&host);
         auto *button = new FilledButton(QStringLiteral("START"), &host);

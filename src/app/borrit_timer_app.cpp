@@ -113,11 +113,7 @@ void BorritTimerApp::onSettingsChanged()
 
 void BorritTimerApp::applyTheme(const AppThemeData &theme)
 {
-    QWidget *window = m_frame->window();
-    window->setPalette(theme.palette());
-    const QString sheet = theme.styleSheet();
-    if (window->styleSheet() != sheet)
-        window->setStyleSheet(sheet);
+    m_frame->window()->setPalette(theme.palette());
     m_shown = theme;
 }
 

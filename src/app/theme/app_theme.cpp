@@ -101,20 +101,6 @@ int displayLightWeight()
     return best;
 }
 
-QString cssColor(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
-// The accent with the foreground laid over it at a low opacity, as a pressed
-// or hovered filled button shows it.
-QColor overlay(const QColor &base, const QColor &fg, double amount)
-{
-    QColor c = lerpColor(base, fg, amount);
-    c.setAlpha(base.alpha());
-    return c;
-}
-
 } // namespace
 
 std::optional<AppThemeType> appThemeTypeFromIndex(qint64 index)
@@ -154,53 +140,34 @@ QPalette AppThemeData::palette() const
 {
     const AppColors &p = colors;
     const QColor white = QColor::fromRgba(kTextPrimary);
+    const std::pair<QPalette::ColorRole, QColor> roles[] = {
+        {QPalette::Window, p.background},
+        {QPalette::WindowText, p.textPrimary},
+        {QPalette::Base, p.surfaceLight},
+        {QPalette::AlternateBase, p.surface},
+        {QPalette::Text, white},
+        {QPalette::Button, p.surface},
+        {QPalette::ButtonText, white},
+        {QPalette::BrightText, filledButtonForeground},
+        {QPalette::Highlight, p.accent},
+        {QPalette::HighlightedText, QColor::fromRgba(kOnPrimary)},
+        {QPalette::Link, p.accent},
+        {QPalette::LinkVisited, p.accent},
+        {QPalette::PlaceholderText, p.textSecondary},
+        {QPalette::ToolTipBase, p.surface},
+        {QPalette::ToolTipText, white},
+        {QPalette::Light, p.surfaceLight},
+        {QPalette::Midlight, p.surfaceLight},
+        {QPalette::Mid, p.surface},
+        {QPalette::Dark, p.background},
+        {QPalette::Shadow, QColor::fromRgba(kOnPrimary)},
+    };
     QPalette pal;
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(g, QPalette::Window, p.background);
-        pal.setColor(g, QPalette::WindowText, p.textPrimary);
-        pal.setColor(g, QPalette::Base, p.surfaceLight);
-        pal.setColor(g, QPalette::AlternateBase, p.surface);
-        pal.setColor(g, QPalette::Text, white);
-        pal.setColor(g, QPalette::Button, p.surface);
-        pal.setColor(g, QPalette::ButtonText, white);
-        pal.setColor(g, QPalette::BrightText, white);
-        pal.setColor(g, QPalette::Highlight, p.accent);
-        pal.setColor(g, QPalette::HighlightedText, QColor::fromRgba(kOnPrimary));
-        pal.setColor(g, QPalette::Link, p.accent);
-        pal.setColor(g, QPalette::LinkVisited, p.accent);
-        pal.setColor(g, QPalette::PlaceholderText, p.textSecondary);
-        pal.setColor(g, QPalette::ToolTipBase, p.surface);
-        pal.setColor(g, QPalette::ToolTipText, white);
-        pal.setColor(g, QPalette::Light, p.surfaceLight);
-        pal.setColor(g, QPalette::Midlight, p.surfaceLight);
-        pal.setColor(g, QPalette::Mid, p.surface);
-        pal.setColor(g, QPalette::Dark, p.background);
-        pal.setColor(g, QPalette::Shadow, QColor::fromRgba(kOnPrimary));
-    }
+    for (const auto &[role, color] : roles)
+        pal.setColor(role, color); // all groups
     for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         pal.setColor(QPalette::Disabled, r, p.textSecondary);
     return pal;
-}
-
-QString AppThemeData::styleSheet() const
-{
-    const QColor bg = colors.accent;
-    const QColor fg = filledButtonForeground;
-    QColor disabledBg = colors.textPrimary;
-    disabledBg.setAlpha(31);
-    QColor disabledFg = colors.textPrimary;
-    disabledFg.setAlpha(97);
-    return QStringLiteral("QPushButton[%1=\"true\"] { background-color: %2; color: %3; border: none;"
-                          " padding: %4px %5px; border-radius: %6px; }\n"
-                          "QPushButton[%1=\"true\"]:hover { background-color: %7; }\n"
-                          "QPushButton[%1=\"true\"]:pressed { background-color: %8; }\n"
-                          "QPushButton[%1=\"true\"]:disabled { background-color: %9; color: %10; }\n")
-        .arg(QLatin1String(AppTheme::kFilledProperty), cssColor(bg), cssColor(fg))
-        .arg(AppTheme::kFilledButtonPaddingV)
-        .arg(AppTheme::kFilledButtonPaddingH)
-        .arg(AppTheme::kFilledButtonRadius)
-        .arg(cssColor(overlay(bg, fg, 0.08)), cssColor(overlay(bg, fg, 0.12)), cssColor(disabledBg),
-             cssColor(disabledFg));
 }
 
 AppThemeData AppThemeData::lerp(const AppThemeData &a, const AppThemeData &b, double t)

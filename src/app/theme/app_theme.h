@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
-#include <QString>
 #include <optional>
 
 // The eleven colour themes. The values are stored positions: never reorder.
@@ -55,19 +54,21 @@ double relativeLuminance(const QColor &color);
 // A colour moved the fraction t of the way from a to b, alpha included.
 QColor lerpColor(const QColor &a, const QColor &b, double t);
 
-// What the frame gives its widgets: the palette, the style sheet of the filled
-// buttons and the two text styles that differ from the toolkit's defaults.
+// What the frame gives its widgets: the palette (which also carries the
+// colours of filled buttons) and the two text styles that differ from the
+// toolkit's defaults.
 struct AppThemeData {
     AppColors colors;
-    // Foreground of filled buttons; the palette's eyeTextColor, kept apart so
-    // a change of theme can fade it like every other colour.
+    // Text on filled buttons: the palette's eyeTextColor, kept apart so a
+    // change of theme can fade it like every other colour.
     QColor filledButtonForeground;
     QFont displayLarge;
     QFont bodyLarge;
 
+    // Window: background; Base: surfaceLight; Button and AlternateBase:
+    // surface; Highlight: accent with black text on it; BrightText: the text
+    // of filled buttons; PlaceholderText and disabled text: textSecondary.
     QPalette palette() const;
-    // Styles every QPushButton whose "filled" property is true.
-    QString styleSheet() const;
 
     static AppThemeData lerp(const AppThemeData &a, const AppThemeData &b, double t);
 
@@ -82,10 +83,7 @@ const AppColors &getColors(AppThemeType theme);
 // The frame's theme for a theme type.
 AppThemeData getTheme(AppThemeType theme);
 
-// Dynamic property that marks a QPushButton as a filled (raised) button.
-inline constexpr char kFilledProperty[] = "filled";
-
-// Layout of filled buttons, in logical pixels.
+// Filled buttons, in logical pixels.
 inline constexpr int kFilledButtonPaddingH = 50;
 inline constexpr int kFilledButtonPaddingV = 16;
 inline constexpr int kFilledButtonRadius = 50;

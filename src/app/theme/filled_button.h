@@ -2,18 +2,19 @@
 
 #include <QPushButton>
 
-// A filled (raised) button. The frame's style sheet gives it the accent fill,
-// the eye text colour and the padding; the button keeps its corner radius
-// within half its height, because Qt drops a style-sheet radius that does not
-// fit instead of rounding the ends fully.
+// A filled (raised) button in the frame's theme: the accent (the palette's
+// Highlight) as fill, the eye text colour (BrightText) for the label, padding
+// of 50 by 16 and round ends (corner radius 50, at most half the height).
+// Painted here rather than by a style sheet: a style sheet anywhere above a
+// widget freezes the palette it inherits, which would stop theme changes.
 class FilledButton : public QPushButton {
     Q_OBJECT
 public:
     explicit FilledButton(const QString &text = QString(), QWidget *parent = nullptr);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
-private:
-    int m_radius = -1;
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
