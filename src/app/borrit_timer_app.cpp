@@ -1,11 +1,14 @@
 #include "borrit_timer_app.h"
 
+#include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "screens/temporary_timer_view.h"
 
 #include <QEvent>
+#include <QLocale>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 AppRoot::AppRoot(StoreContainer &stores, Platform &platform, QWidget *parent)
     : QWidget(parent), m_stores(stores), m_platform(platform)
@@ -36,12 +39,19 @@ void AppRoot::afterFirstFrame()
 BorritTimerApp::BorritTimerApp(Platform &platform, QWidget *frame, QObject *parent)
     : QObject(parent), m_platform(platform), m_frame(frame)
 {
+    m_themeAnimation = new QVariantAnimation(this);
+    m_themeAnimation->setStartValue(0.0);
+    m_themeAnimation->setEndValue(1.0);
+    m_themeAnimation->setDuration(kThemeChangeMs);
+    connect(m_themeAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &t) { applyTheme(AppThemeData::lerp(m_from, m_target, t.toDouble())); });
     declareStores();
     buildFrame();
 }
 
 BorritTimerApp::~BorritTimerApp()
 {
+    m_themeAnimation->stop();
     // Views go first so nothing renders from a disposed store.
     delete m_home;
     m_stores.disposeAll();
@@ -50,6 +60,7 @@ BorritTimerApp::~BorritTimerApp()
 void BorritTimerApp::declareStores()
 {
     // Declared in the order of the root's store table; each is built on first read.
+    m_stores.declare<SettingsProvider>([this] { return new SettingsProvider(*m_platform.prefs); });
     m_stores.declare<TimerProvider>([this] {
         return new TimerProvider(*m_platform.clock, *m_platform.prefs, *m_platform.keepAwake);
     });
@@ -58,11 +69,57 @@ void BorritTimerApp::declareStores()
 void BorritTimerApp::buildFrame()
 {
     m_frame->window()->setWindowTitle(QStringLiteral("BorritTimer"));
+    m_frame->setAutoFillBackground(true);
     if (!m_frame->layout()) {
         auto *layout = new QVBoxLayout(m_frame);
         layout->setContentsMargins(0, 0, 0, 0);
     }
+    // The frame is the first reader of the settings, so they are created here.
+    m_settings = m_stores.watch<SettingsProvider>(this, [this] { onSettingsChanged(); });
+    m_target = AppTheme::getTheme(m_settings->currentTheme());
+    applyTheme(m_target);
+    m_languageCode = resolveLanguageCode();
+    m_frame->window()->setLayoutDirection(QLocale(m_languageCode).textDirection());
+
     m_home = new AppRoot(m_stores, m_platform, m_frame);
     m_frame->layout()->addWidget(m_home);
     m_home->setFocus();
+}
+
+void BorritTimerApp::onSettingsChanged()
+{
+    const AppThemeData target = AppTheme::getTheme(m_settings->currentTheme());
+    // The stored theme replacing the built-in one at start is not a change
+    // the user made: it shows at once instead of fading in.
+    const bool justLoaded = !m_settingsWereLoaded && m_settings->isLoaded();
+    m_settingsWereLoaded = m_settings->isLoaded();
+    if (!(target == m_target)) {
+        m_from = m_shown;
+        m_target = target;
+        m_themeAnimation->stop();
+        if (justLoaded)
+            applyTheme(m_target);
+        else
+            m_themeAnimation->start();
+    }
+
+    const QString code = resolveLanguageCode();
+    if (code != m_languageCode) {
+        m_languageCode = code;
+        m_frame->window()->setLayoutDirection(QLocale(code).textDirection());
+        emit languageChanged();
+    }
+}
+
+void BorritTimerApp::applyTheme(const AppThemeData &theme)
+{
+    m_frame->window()->setPalette(theme.palette());
+    m_shown = theme;
+}
+
+QString BorritTimerApp::resolveLanguageCode() const
+{
+    if (const auto chosen = m_settings->locale())
+        return *chosen;
+    return QLocale::languageToCode(m_settings->effectiveLocale().language());
 }

@@ -2,9 +2,13 @@
 
 #include "platform/platform.h"
 #include "store_container.h"
+#include "theme/app_theme.h"
 
 #include <QObject>
 #include <QWidget>
+
+class QVariantAnimation;
+class SettingsProvider;
 
 // The home of the frame: shows the timer screen and, once after the first
 // frame, starts the work that must not delay it.
@@ -29,7 +33,9 @@ private:
 };
 
 // The root: owns the stores for the life of the process and builds the frame
-// (title, theme, language) inside the host's view.
+// (title, theme, language) inside the host's view. The frame follows the
+// settings store: the current category's theme (a change fades over 200 ms)
+// and the chosen language with its layout direction.
 class BorritTimerApp : public QObject {
     Q_OBJECT
 public:
@@ -39,12 +45,36 @@ public:
     StoreContainer &stores() { return m_stores; }
     AppRoot *home() const { return m_home; }
 
+    // The language of the frame: the stored choice, or with "auto" the first
+    // of the system's preferred languages.
+    QString languageCode() const { return m_languageCode; }
+    // The theme the frame shows right now; between two themes while fading.
+    const AppThemeData &shownTheme() const { return m_shown; }
+    // The fade between two themes; exposed so tests can step through it.
+    QVariantAnimation *themeAnimation() const { return m_themeAnimation; }
+
+    static constexpr int kThemeChangeMs = 200;
+
+signals:
+    // The frame's language changed; every text must be read again.
+    void languageChanged();
+
 private:
     void declareStores();
     void buildFrame();
+    void onSettingsChanged();
+    void applyTheme(const AppThemeData &theme);
+    QString resolveLanguageCode() const;
 
     Platform &m_platform;
     QWidget *m_frame;
     StoreContainer m_stores;
     AppRoot *m_home = nullptr;
+    SettingsProvider *m_settings = nullptr;
+    QVariantAnimation *m_themeAnimation = nullptr;
+    AppThemeData m_from;
+    AppThemeData m_target;
+    AppThemeData m_shown;
+    bool m_settingsWereLoaded = false;
+    QString m_languageCode;
 };

@@ -3,11 +3,13 @@
 #include <QWidget>
 
 class QLabel;
+class SettingsProvider;
 class StoreContainer;
 class TimerProvider;
 
-// A plain view of the timer engine: remaining time, kind of period, Space
-// starts and pauses. Stands in for the timer screen.
+// A plain view of the timer engine in the current category's colours:
+// remaining time, kind of period, Space starts and pauses. Stands in for the
+// timer screen.
 class TemporaryTimerView : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +22,8 @@ private:
     void render();
 
     TimerProvider *m_timer;
+    SettingsProvider *m_settings;
+    QLabel *m_category;
     QLabel *m_time;
     QLabel *m_kind;
     QLabel *m_hint;

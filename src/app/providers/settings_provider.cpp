@@ -1,0 +1,239 @@
+#include "providers/settings_provider.h"
+
+#include "platform/preference_store.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+const QString kCategories = QStringLiteral("categories");
+const QString kFocusDuration = QStringLiteral("_focusDuration");
+const QString kBreakDuration = QStringLiteral("_breakDuration");
+const QString kLongBreakDuration = QStringLiteral("_longBreakDuration");
+const QString kLongBreakInterval = QStringLiteral("_longBreakInterval");
+const QString kDailyGoal = QStringLiteral("_dailyGoal");
+const QString kTheme = QStringLiteral("_theme");
+const QString kSilenceNotifications = QStringLiteral("silenceNotifications");
+const QString kCurrentSound = QStringLiteral("currentSound");
+const QString kVolume = QStringLiteral("volume");
+const QString kCurrentCategory = QStringLiteral("currentCategory");
+const QString kLocale = QStringLiteral("locale");
+const QString kIsFirstLaunch = QStringLiteral("isFirstLaunch");
+const QString kAuto = QStringLiteral("auto");
+
+// The integer fields in stored order; the theme follows them.
+const std::pair<const QString *, int CategorySettings::*> kIntFields[] = {
+    {&kFocusDuration, &CategorySettings::focusDuration},
+    {&kBreakDuration, &CategorySettings::breakDuration},
+    {&kLongBreakDuration, &CategorySettings::longBreakDuration},
+    {&kLongBreakInterval, &CategorySettings::longBreakInterval},
+    {&kDailyGoal, &CategorySettings::dailyGoal},
+};
+
+const CategorySettings kDefaultRecord{};
+
+QHash<QString, CategorySettings> builtInRecords()
+{
+    using T = AppThemeType;
+    return {
+        {QStringLiteral("Study"), {25, 5, 15, 4, 4, T::blackWhite}},
+        {QStringLiteral("Work"), {50, 10, 20, 4, 6, T::ocean}},
+        {QStringLiteral("Exercise"), {30, 5, 15, 4, 2, T::neon}},
+        {QStringLiteral("Reading"), {45, 10, 20, 4, 3, T::forest}},
+        {QStringLiteral("Coding"), {45, 10, 20, 4, 5, T::arctic}},
+        {QStringLiteral("Creative"), {30, 5, 15, 4, 3, T::lavender}},
+    };
+}
+
+int toInt(qint64 v)
+{
+    return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
+}
+
+// "auto" and an empty code both mean: follow the system.
+std::optional<QString> normaliseLocale(const std::optional<QString> &code)
+{
+    if (!code || code->isEmpty() || *code == kAuto)
+        return std::nullopt;
+    return code;
+}
+} // namespace
+
+SettingsProvider::SettingsProvider(PreferenceStore &prefs, QObject *parent)
+    : Store(parent),
+      m_prefs(prefs),
+      m_categories{QStringLiteral("Study"),   QStringLiteral("Work"),   QStringLiteral("Exercise"),
+                   QStringLiteral("Reading"), QStringLiteral("Coding"), QStringLiteral("Creative")},
+      m_categorySettings(builtInRecords()),
+      m_currentCategory(QStringLiteral("Study"))
+{
+    QMetaObject::invokeMethod(this, &SettingsProvider::loadSettings, Qt::QueuedConnection);
+}
+
+QLocale SettingsProvider::effectiveLocale() const
+{
+    if (m_locale)
+        return QLocale(*m_locale);
+    const QStringList system = QLocale::system().uiLanguages();
+    return system.isEmpty() ? QLocale::system() : QLocale(system.first());
+}
+
+const CategorySettings &SettingsProvider::current() const
+{
+    const auto it = m_categorySettings.constFind(m_currentCategory);
+    return it == m_categorySettings.constEnd() ? kDefaultRecord : it.value();
+}
+
+CategorySettings *SettingsProvider::currentRecord()
+{
+    const auto it = m_categorySettings.find(m_currentCategory);
+    return it == m_categorySettings.end() ? nullptr : &it.value();
+}
+
+void SettingsProvider::updateCurrent(int CategorySettings::*field, int value)
+{
+    ensureLoaded();
+    if (CategorySettings *record = currentRecord())
+        record->*field = value;
+    commit();
+}
+
+void SettingsProvider::setFocusDuration(int minutes) { updateCurrent(&CategorySettings::focusDuration, minutes); }
+void SettingsProvider::setBreakDuration(int minutes) { updateCurrent(&CategorySettings::breakDuration, minutes); }
+void SettingsProvider::setLongBreakDuration(int minutes)
+{
+    updateCurrent(&CategorySettings::longBreakDuration, minutes);
+}
+void SettingsProvider::setLongBreakInterval(int value) { updateCurrent(&CategorySettings::longBreakInterval, value); }
+void SettingsProvider::setDailyGoal(int value) { updateCurrent(&CategorySettings::dailyGoal, value); }
+
+void SettingsProvider::setTheme(AppThemeType theme)
+{
+    ensureLoaded();
+    if (CategorySettings *record = currentRecord())
+        record->theme = theme;
+    commit();
+}
+
+void SettingsProvider::setCategory(const QString &id)
+{
+    ensureLoaded();
+    m_currentCategory = id;
+    commit();
+}
+
+void SettingsProvider::addCategory(const QString &name)
+{
+    ensureLoaded();
+    const QString id = name.trimmed();
+    if (id.isEmpty() || m_categories.contains(id))
+        return;
+    m_categories.append(id);
+    m_categorySettings.insert(id, CategorySettings{});
+    commit();
+}
+
+void SettingsProvider::removeCategory(const QString &id)
+{
+    ensureLoaded();
+    if (m_categories.size() <= 1)
+        return;
+    const auto other =
+        std::find_if(m_categories.cbegin(), m_categories.cend(), [&id](const QString &c) { return c != id; });
+    // A hand-edited list may repeat one id; removing it must still leave one.
+    if (other == m_categories.cend())
+        return;
+    if (id == m_currentCategory)
+        m_currentCategory = *other;
+    m_categories.removeAll(id);
+    m_categorySettings.remove(id);
+    commit();
+}
+
+void SettingsProvider::setLocale(const std::optional<QString> &languageCode)
+{
+    ensureLoaded();
+    m_locale = normaliseLocale(languageCode);
+    commit();
+}
+
+void SettingsProvider::markFirstLaunchDone()
+{
+    ensureLoaded();
+    m_isFirstLaunch = false;
+    commit();
+}
+
+void SettingsProvider::commit()
+{
+    saveSettings();
+    emit changed();
+}
+
+// An operation that arrives before the queued load would otherwise save the
+// built-in values over the user's stored ones; the load runs first instead.
+void SettingsProvider::ensureLoaded()
+{
+    if (!m_loadStarted)
+        loadSettings();
+}
+
+void SettingsProvider::loadSettings()
+{
+    if (m_loadStarted)
+        return;
+    m_loadStarted = true;
+
+    const QStringList stored = m_prefs.getStringList(kCategories).value_or(QStringList());
+    if (!stored.isEmpty()) {
+        m_categories = stored;
+        for (const QString &id : stored) {
+            if (!m_categorySettings.contains(id))
+                m_categorySettings.insert(id, CategorySettings{});
+        }
+    }
+    for (const QString &id : std::as_const(m_categories)) {
+        CategorySettings &record = m_categorySettings[id];
+        for (const auto &[suffix, field] : kIntFields) {
+            if (const auto v = m_prefs.getInt(id + *suffix))
+                record.*field = toInt(*v);
+        }
+        if (const auto index = m_prefs.getInt(id + kTheme)) {
+            if (const auto theme = appThemeTypeFromIndex(*index))
+                record.theme = *theme;
+        }
+    }
+
+    m_silenceNotifications = m_prefs.getBool(kSilenceNotifications).value_or(true);
+    m_currentSound = m_prefs.getString(kCurrentSound).value_or(QStringLiteral("none"));
+    m_volume = m_prefs.getDouble(kVolume).value_or(0.5);
+
+    const QString current = m_prefs.getString(kCurrentCategory).value_or(m_categories.first());
+    m_currentCategory = m_categories.contains(current) ? current : m_categories.first();
+
+    m_locale = normaliseLocale(m_prefs.getString(kLocale));
+    m_isFirstLaunch = m_prefs.getBool(kIsFirstLaunch).value_or(true);
+
+    m_isLoaded = true;
+    emit changed();
+}
+
+void SettingsProvider::saveSettings()
+{
+    m_prefs.setStringList(kCategories, m_categories);
+    for (const QString &id : std::as_const(m_categories)) {
+        const auto it = m_categorySettings.constFind(id);
+        if (it == m_categorySettings.constEnd())
+            continue;
+        for (const auto &[suffix, field] : kIntFields)
+            m_prefs.setInt(id + *suffix, it.value().*field);
+        m_prefs.setInt(id + kTheme, static_cast<int>(it.value().theme));
+    }
+    m_prefs.setBool(kSilenceNotifications, m_silenceNotifications);
+    m_prefs.setString(kCurrentSound, m_currentSound);
+    m_prefs.setDouble(kVolume, m_volume);
+    m_prefs.setString(kCurrentCategory, m_currentCategory);
+    m_prefs.setString(kLocale, m_locale.value_or(kAuto));
+    m_prefs.setBool(kIsFirstLaunch, m_isFirstLaunch);
+    m_prefs.flush();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "providers/store.h"
+#include "theme/app_theme.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class PreferenceStore;
+
+// One category's rhythm and look. The defaults are the record of a category
+// the user adds.
+struct CategorySettings {
+    int focusDuration = 25;
+    int breakDuration = 5;
+    int longBreakDuration = 15;
+    int longBreakInterval = 4;
+    int dailyGoal = 2;
+    AppThemeType theme = AppThemeType::blackWhite;
+
+    bool operator==(const CategorySettings &) const = default;
+};
+
+// The user's settings: the categories with their per-category settings, the
+// current category, the language choice and the first-launch flag. Every
+// accessor of the current category falls back to the default record when the
+// current id has none.
+class SettingsProvider : public Store {
+    Q_OBJECT
+public:
+    explicit SettingsProvider(PreferenceStore &prefs, QObject *parent = nullptr);
+
+    int focusDuration() const { return current().focusDuration; }
+    int breakDuration() const { return current().breakDuration; }
+    int longBreakDuration() const { return current().longBreakDuration; }
+    int longBreakInterval() const { return current().longBreakInterval; }
+    int dailyGoal() const { return current().dailyGoal; }
+    AppThemeType currentTheme() const { return current().theme; }
+
+    QStringList allCategories() const { return m_categories; }
+    QString currentCategory() const { return m_currentCategory; }
+    // The chosen language code; nullopt follows the system.
+    std::optional<QString> locale() const { return m_locale; }
+    // The chosen language, else the first of the system's preferred languages.
+    QLocale effectiveLocale() const;
+    bool isFirstLaunch() const { return m_isFirstLaunch; }
+    bool isLoaded() const { return m_isLoaded; }
+
+    // Carried through load and save; no operation changes them.
+    bool silenceNotifications() const { return m_silenceNotifications; }
+    QString currentSound() const { return m_currentSound; }
+    double volume() const { return m_volume; }
+
+    // Setters of the current category's record. No range is enforced here;
+    // without a record nothing changes, but the save and notification happen.
+    void setFocusDuration(int minutes);
+    void setBreakDuration(int minutes);
+    void setLongBreakDuration(int minutes);
+    void setLongBreakInterval(int value);
+    void setDailyGoal(int value);
+    void setTheme(AppThemeType theme);
+
+    // Makes id current; it is not checked against the list.
+    void setCategory(const QString &id);
+    // Appends the trimmed name with a default record; empty or already listed
+    // (exact, case-sensitive) names are refused silently.
+    void addCategory(const QString &name);
+    // Removes id and its record; the last category is never removed. When id
+    // is current, the first other listed id becomes current.
+    void removeCategory(const QString &id);
+    // nullopt (or "auto") follows the system.
+    void setLocale(const std::optional<QString> &languageCode);
+    void markFirstLaunchDone();
+
+private:
+    const CategorySettings &current() const;
+    CategorySettings *currentRecord();
+    void updateCurrent(int CategorySettings::*field, int value);
+    void loadSettings();
+    void saveSettings();
+    void ensureLoaded();
+    void commit();
+
+    PreferenceStore &m_prefs;
+    QStringList m_categories;
+    QHash<QString, CategorySettings> m_categorySettings;
+    QString m_currentCategory;
+    std::optional<QString> m_locale;
+    bool m_isFirstLaunch = true;
+    bool m_isLoaded = false;
+    bool m_loadStarted = false;
+    bool m_silenceNotifications = true;
+    QString m_currentSound = QStringLiteral("none");
+    double m_volume = 0.5;
+};

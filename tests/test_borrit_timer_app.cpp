@@ -1,0 +1,171 @@
+#include "borrit_timer_app.h"
+#include "providers/settings_provider.h"
+#include "providers/timer_provider.h"
+#include "support/fake_platform.h"
+#include "theme/filled_button.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVariantAnimation>
+#include <memory>
+
+// The frame built on fakes. The system's preferred languages are Arabic then
+// German (see test_borrit_timer_app.cmake), so "auto" must give Arabic.
+class BorritTimerAppTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePlatform> fake;
+    Platform platform;
+    std::unique_ptr<QWidget> frame;
+    std::unique_ptr<BorritTimerApp> app;
+
+    void start()
+    {
+        platform = fake->platform();
+        frame = std::make_unique<QWidget>();
+        app = std::make_unique<BorritTimerApp>(platform, frame.get());
+        QCoreApplication::processEvents(); // the stores' queued loads
+    }
+    SettingsProvider *settings() { return app->stores().read<SettingsProvider>(); }
+    QColor window() const { return frame->palette().color(QPalette::Window); }
+    static const AppColors &colors(AppThemeType t) { return AppTheme::getColors(t); }
+    QLabel *timeLabel() const
+    {
+        for (QLabel *l : frame->findChildren<QLabel *>())
+            if (l->text().contains(QLatin1Char(':')) && l->text().at(0).isDigit())
+                return l;
+        return nullptr;
+    }
+
+private slots:
+    void init() { fake = std::make_unique<FakePlatform>(); }
+    void cleanup()
+    {
+        app.reset();
+        frame.reset();
+    }
+
+    void frameReadsTheSettingsFirstAndTakesTheirTheme()
+    {
+        fake->prefs.setString("currentCategory", "Coding");
+        start();
+        QVERIFY(app->stores().isCreated<SettingsProvider>());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("BorritTimer"));
+        // The stored theme replaces the built-in one at start without a fade.
+        QCOMPARE(app->themeAnimation()->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(window(), colors(AppThemeType::arctic).background);
+        QCOMPARE(frame->palette().color(QPalette::Highlight), colors(AppThemeType::arctic).accent);
+        QVERIFY(frame->autoFillBackground());
+    }
+
+    void themeChangeFadesOver200msToTheNewPalette()
+    {
+        start();
+        auto *button = new FilledButton(QStringLiteral("START"), app->home());
+        button->setGeometry(QRect(QPoint(300, 300), button->sizeHint())); // away from the pointer
+        frame->resize(800, 600);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        QCOMPARE(window(), colors(AppThemeType::blackWhite).background);
+        settings()->setCategory(QStringLiteral("Work"));
+        QVariantAnimation *fade = app->themeAnimation();
+        QCOMPARE(fade->state(), QAbstractAnimation::Running);
+        QCOMPARE(fade->duration(), 200);
+        // The screen's own colours follow the store at once.
+        QVERIFY(timeLabel());
+        QCOMPARE(timeLabel()->palette().color(QPalette::WindowText), colors(AppThemeType::ocean).accent);
+
+        fade->setCurrentTime(100);
+        const QColor half = lerpColor(colors(AppThemeType::blackWhite).background, colors(AppThemeType::ocean).background, 0.5);
+        QCOMPARE(window(), half);
+        QVERIFY(half != colors(AppThemeType::blackWhite).background && half != colors(AppThemeType::ocean).background);
+
+        QTRY_COMPARE(fade->state(), QAbstractAnimation::Stopped);
+        const AppThemeData ocean = AppTheme::getTheme(AppThemeType::ocean);
+        QCOMPARE(app->shownTheme(), ocean);
+        QCOMPARE(window(), ocean.colors.background);
+        QCOMPARE(frame->palette().color(QPalette::Highlight), ocean.colors.accent);
+        QCOMPARE(frame->palette().color(QPalette::BrightText), ocean.filledButtonForeground);
+        // Children inherit the frame's palette: buttons are recoloured too.
+        QCOMPARE(app->home()->palette().color(QPalette::Window), ocean.colors.background);
+        const QImage img = button->grab().toImage();
+        QCOMPARE(img.pixelColor(AppTheme::kFilledButtonPaddingH / 2, img.height() / 2), ocean.colors.accent);
+    }
+
+    void changeDuringAFadeContinuesFromTheShownColours()
+    {
+        start();
+        settings()->setCategory(QStringLiteral("Work"));
+        app->themeAnimation()->setCurrentTime(100);
+        const QColor shown = window();
+        settings()->setCategory(QStringLiteral("Exercise"));
+        QCOMPARE(app->themeAnimation()->state(), QAbstractAnimation::Running);
+        QCOMPARE(window(), shown); // no jump back or ahead
+        app->themeAnimation()->setCurrentTime(200);
+        QCOMPARE(app->shownTheme(), AppTheme::getTheme(AppThemeType::neon));
+    }
+
+    void notificationWithTheSameThemeDoesNotFade()
+    {
+        start();
+        settings()->addCategory(QStringLiteral("Mine")); // default theme: blackWhite, as Study
+        settings()->setCategory(QStringLiteral("Mine"));
+        settings()->setLocale(QStringLiteral("de"));
+        QCOMPARE(app->themeAnimation()->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(window(), colors(AppThemeType::blackWhite).background);
+        // The current category's own theme change fades like a category switch.
+        settings()->setTheme(AppThemeType::cherry);
+        QCOMPARE(app->themeAnimation()->state(), QAbstractAnimation::Running);
+        QTRY_COMPARE(window(), colors(AppThemeType::cherry).background);
+    }
+
+    void languageSetsTheLayoutDirection_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("ar") << "ar" << "ar" << true;
+        QTest::newRow("de") << "de" << "de" << false;
+        QTest::newRow("ja") << "ja" << "ja" << false;
+        QTest::newRow("auto: the system's first language") << "auto" << "ar" << true;
+        QTest::newRow("nothing stored") << "" << "ar" << true;
+    }
+    void languageSetsTheLayoutDirection()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, code);
+        QFETCH(bool, rightToLeft);
+        if (!stored.isEmpty())
+            fake->prefs.setString("locale", stored);
+        start();
+        QCOMPARE(app->languageCode(), code);
+        const Qt::LayoutDirection dir = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+        QCOMPARE(frame->layoutDirection(), dir);
+        QCOMPARE(app->home()->layoutDirection(), dir);
+    }
+
+    void languageChangeTakesEffectAtOnceAndIsAnnounced()
+    {
+        fake->prefs.setString("locale", "en");
+        start();
+        QSignalSpy spy(app.get(), &BorritTimerApp::languageChanged);
+        QCOMPARE(frame->layoutDirection(), Qt::LeftToRight);
+
+        settings()->setLocale(QStringLiteral("ar"));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(app->languageCode(), QStringLiteral("ar"));
+        QCOMPARE(frame->layoutDirection(), Qt::RightToLeft);
+
+        settings()->setLocale(std::nullopt); // the system's Arabic: no change to announce
+        settings()->setCategory(QStringLiteral("Work"));
+        QCOMPARE(spy.count(), 1);
+
+        settings()->setLocale(QStringLiteral("de"));
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(frame->layoutDirection(), Qt::LeftToRight);
+    }
+};
+
+QTEST_MAIN(BorritTimerAppTest)
+#include "test_borrit_timer_app.moc"
