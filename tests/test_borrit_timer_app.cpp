@@ -1,4 +1,5 @@
 #include "borrit_timer_app.h"
+#include "l10n/app_localizations.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "support/fake_platform.h"
@@ -164,6 +165,23 @@ private slots:
         settings()->setLocale(QStringLiteral("de"));
         QCOMPARE(spy.count(), 2);
         QCOMPARE(frame->layoutDirection(), Qt::LeftToRight);
+    }
+
+    void languageChangeRerendersEveryTextWithoutRestart()
+    {
+        fake->prefs.setString("locale", "en");
+        start();
+        auto hasText = [&](const QString &text) {
+            for (QLabel *l : frame->findChildren<QLabel *>())
+                if (l->text() == text)
+                    return true;
+            return false;
+        };
+        QVERIFY(hasText(lookupS("en").keyboardHints()));
+        settings()->setLocale(QStringLiteral("ja"));
+        QCOMPARE(S::of(app->home()).localeName(), QStringLiteral("ja"));
+        QVERIFY(hasText(lookupS("ja").keyboardHints()));
+        QVERIFY(!hasText(lookupS("en").keyboardHints()));
     }
 };
 

@@ -1,11 +1,15 @@
 #include "borrit_timer_app.h"
 
+#include "l10n/app_localizations.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "screens/temporary_timer_view.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -78,8 +82,7 @@ void BorritTimerApp::buildFrame()
     m_settings = m_stores.watch<SettingsProvider>(this, [this] { onSettingsChanged(); });
     m_target = AppTheme::getTheme(m_settings->currentTheme());
     applyTheme(m_target);
-    m_languageCode = resolveLanguageCode();
-    m_frame->window()->setLayoutDirection(QLocale(m_languageCode).textDirection());
+    applyLanguage(resolveLanguageCode());
 
     m_home = new AppRoot(m_stores, m_platform, m_frame);
     m_frame->layout()->addWidget(m_home);
@@ -105,10 +108,26 @@ void BorritTimerApp::onSettingsChanged()
 
     const QString code = resolveLanguageCode();
     if (code != m_languageCode) {
-        m_languageCode = code;
-        m_frame->window()->setLayoutDirection(QLocale(code).textDirection());
+        applyLanguage(code);
         emit languageChanged();
     }
+}
+
+void BorritTimerApp::applyLanguage(const QString &code)
+{
+    m_languageCode = code;
+    QWidget *window = m_frame->window();
+    // Every widget inherits the window's locale and gets a LocaleChange
+    // event, on which it reads its texts again from S::of(this).
+    window->setLocale(QLocale(code));
+    window->setLayoutDirection(lookupS(code).textDirection());
+    // Qt's own texts of its standard controls, where Qt ships them.
+    if (!m_qtTranslator)
+        m_qtTranslator = new QTranslator(this);
+    QCoreApplication::removeTranslator(m_qtTranslator);
+    if (m_qtTranslator->load(QLocale(code), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(m_qtTranslator);
 }
 
 void BorritTimerApp::applyTheme(const AppThemeData &theme)
@@ -119,7 +138,5 @@ void BorritTimerApp::applyTheme(const AppThemeData &theme)
 
 QString BorritTimerApp::resolveLanguageCode() const
 {
-    if (const auto chosen = m_settings->locale())
-        return *chosen;
-    return QLocale::languageToCode(m_settings->effectiveLocale().language());
+    return resolveLocale(m_settings->locale(), QLocale::system().uiLanguages());
 }

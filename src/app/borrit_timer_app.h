@@ -36,6 +36,8 @@ private:
 // (title, theme, language) inside the host's view. The frame follows the
 // settings store: the current category's theme (a change fades over 200 ms)
 // and the chosen language with its layout direction.
+class QTranslator;
+
 class BorritTimerApp : public QObject {
     Q_OBJECT
 public:
@@ -46,7 +48,7 @@ public:
     AppRoot *home() const { return m_home; }
 
     // The language of the frame: the stored choice, or with "auto" the first
-    // of the system's preferred languages.
+    // supported one of the system's preferred languages.
     QString languageCode() const { return m_languageCode; }
     // The theme the frame shows right now; between two themes while fading.
     const AppThemeData &shownTheme() const { return m_shown; }
@@ -65,6 +67,7 @@ private:
     void onSettingsChanged();
     void applyTheme(const AppThemeData &theme);
     QString resolveLanguageCode() const;
+    void applyLanguage(const QString &code);
 
     Platform &m_platform;
     QWidget *m_frame;
@@ -77,4 +80,5 @@ private:
     AppThemeData m_shown;
     bool m_settingsWereLoaded = false;
     QString m_languageCode;
+    QTranslator *m_qtTranslator = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "screens/temporary_timer_view.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/l10n_helper.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "store_container.h"
@@ -27,7 +29,7 @@ TemporaryTimerView::TemporaryTimerView(StoreContainer &stores, QWidget *parent) 
     m_category = new QLabel(this);
     m_kind = new QLabel(this);
     m_time = new QLabel(this);
-    m_hint = new QLabel(QStringLiteral("Space: start / pause"), this);
+    m_hint = new QLabel(this);
     const AppThemeData theme = AppTheme::getTheme(AppThemeType::blackWhite);
     QFont big = theme.displayLarge;
     big.setPixelSize(120);
@@ -65,9 +67,18 @@ void TemporaryTimerView::render()
     setTextColor(m_kind, colors.textPrimary);
     setTextColor(m_time, colors.accent);
     setTextColor(m_hint, colors.textSecondary);
-    m_category->setText(m_settings->currentCategory());
-    m_kind->setText(m_timer->isBreak() ? QStringLiteral("Break") : QStringLiteral("Focus"));
+    const S &s = S::of(this);
+    m_category->setText(L10nHelper::categoryName(s, m_settings->currentCategory()));
+    m_kind->setText(m_timer->isBreak() ? s.breakTime() : s.focusTime());
+    m_hint->setText(s.keyboardHints());
     m_time->setText(m_timer->formattedMinutes() + QLatin1Char(':') + m_timer->formattedSeconds());
+}
+
+void TemporaryTimerView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        render();
+    QWidget::changeEvent(event);
 }
 
 void TemporaryTimerView::keyPressEvent(QKeyEvent *event)
