@@ -27,4 +27,6 @@ build=${BORRIT_BUILD_DIR:-build}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
+# AUTOMOC misses headers that a re-glob adds; a stale stamp makes it look again.
+rm -f "$build"/src/app/App_autogen/timestamp
 cmake --build "$build" -j2

@@ -1,0 +1,224 @@
+#include "screens/timer_screen_controls.h"
+
+#include "widgets/material_icon.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+PillChip::PillChip(QWidget *parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+PillChip::Segment PillChip::text(const QString &text, int pixelSize, const QColor &color, int weight,
+                                 qreal letterSpacing, int gapBefore)
+{
+    Segment s;
+    s.kind = Segment::Text;
+    s.text = text;
+    s.font.setPixelSize(pixelSize);
+    s.font.setWeight(QFont::Weight(weight));
+    if (letterSpacing != 0)
+        s.font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    s.color = color;
+    s.gapBefore = gapBefore;
+    return s;
+}
+
+PillChip::Segment PillChip::icon(const QString &name, int pixelSize, const QColor &color, int gapBefore)
+{
+    Segment s;
+    s.kind = Segment::Icon;
+    s.text = name;
+    s.font = MaterialIcon::font(pixelSize);
+    s.color = color;
+    s.gapBefore = gapBefore;
+    return s;
+}
+
+void PillChip::setSegments(const QList<Segment> &segments)
+{
+    const bool resized = segments.size() != m_segments.size() ||
+                         std::any_of(segments.begin(), segments.end(), [&, i = 0](const Segment &s) mutable {
+                             const Segment &o = m_segments[i++];
+                             return s.text != o.text || s.font != o.font || s.gapBefore != o.gapBefore;
+                         });
+    m_segments = segments;
+    if (resized)
+        updateGeometry();
+    update();
+}
+
+void PillChip::setPill(const QColor &background, qreal radius, int padH, int padV)
+{
+    m_background = background;
+    m_radius = radius;
+    m_padH = padH;
+    m_padV = padV;
+    updateGeometry();
+    update();
+}
+
+void PillChip::setInteractive(bool interactive)
+{
+    m_interactive = interactive;
+    setCursor(interactive ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
+bool PillChip::hitButton(const QPoint &pos) const
+{
+    return m_interactive && QAbstractButton::hitButton(pos);
+}
+
+QSize PillChip::segmentSize(const Segment &s) const
+{
+    if (s.kind == Segment::Icon)
+        return {s.font.pixelSize(), s.font.pixelSize()};
+    const QFontMetricsF fm(s.font);
+    return QSizeF(fm.horizontalAdvance(s.text), fm.height()).toSize();
+}
+
+QSize PillChip::sizeHint() const
+{
+    int w = 0, h = 0;
+    for (const Segment &s : m_segments) {
+        const QSize sz = segmentSize(s);
+        w += s.gapBefore + sz.width();
+        h = std::max(h, sz.height());
+    }
+    return {w + 2 * m_padH, h + 2 * m_padV};
+}
+
+void PillChip::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF box = QRectF(rect());
+    QPainterPath pill;
+    const qreal r = std::min(m_radius, box.height() / 2);
+    pill.addRoundedRect(box, r, r);
+    p.fillPath(pill, m_background);
+
+    // The row reads in the layout's direction.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    qreal x = rtl ? box.width() - m_padH : m_padH;
+    for (const Segment &s : m_segments) {
+        const QSize sz = segmentSize(s);
+        x += rtl ? -s.gapBefore : s.gapBefore;
+        const qreal left = rtl ? x - sz.width() : x;
+        const QRectF cell(left, (box.height() - sz.height()) / 2.0, sz.width(), sz.height());
+        if (s.kind == Segment::Icon) {
+            MaterialIcon::paint(p, cell, s.text, s.color, s.font.pixelSize());
+        } else {
+            p.setFont(s.font);
+            p.setPen(s.color);
+            p.drawText(cell, Qt::AlignCenter, s.text);
+        }
+        x += rtl ? -sz.width() : sz.width();
+    }
+}
+
+IconButton::IconButton(const QString &icon, QWidget *parent) : QAbstractButton(parent), m_icon(icon)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(40, 40);
+}
+
+void IconButton::setIcon(const QString &icon)
+{
+    if (icon == m_icon)
+        return;
+    m_icon = icon;
+    update();
+}
+
+void IconButton::setColors(const QColor &background, const QColor &iconColor)
+{
+    if (background == m_background && iconColor == m_iconColor)
+        return;
+    m_background = background;
+    m_iconColor = iconColor;
+    update();
+}
+
+void IconButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()), 20, 20);
+    QColor bg = m_background;
+    if (isDown())
+        bg = bg.lighter(130);
+    else if (underMouse())
+        bg = bg.lighter(115);
+    p.fillPath(box, bg);
+    MaterialIcon::paint(p, QRectF(rect()), m_icon, m_iconColor, 20);
+}
+
+CrossFadeSlot::CrossFadeSlot(QWidget *first, QWidget *second, QWidget *parent)
+    : QWidget(parent), m_first(first), m_secondWidget(second)
+{
+    first->setParent(this);
+    second->setParent(this);
+    m_firstOpacity = new QGraphicsOpacityEffect(first);
+    m_secondOpacity = new QGraphicsOpacityEffect(second);
+    first->setGraphicsEffect(m_firstOpacity);
+    second->setGraphicsEffect(m_secondOpacity);
+    m_animation = new QVariantAnimation(this);
+    m_animation->setDuration(kDurationMs);
+    m_animation->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { apply(v.toDouble()); });
+    apply(0);
+}
+
+void CrossFadeSlot::showSecond(bool second)
+{
+    if (second == m_second)
+        return;
+    m_second = second;
+    m_animation->stop();
+    m_animation->setStartValue(m_position);
+    m_animation->setEndValue(second ? 1.0 : 0.0);
+    m_animation->start();
+}
+
+void CrossFadeSlot::apply(qreal t)
+{
+    m_position = t;
+    m_firstOpacity->setOpacity(1 - t);
+    m_secondOpacity->setOpacity(t);
+    m_firstOpacity->setEnabled(t > 0);
+    m_secondOpacity->setEnabled(t < 1);
+    m_first->setVisible(t < 1);
+    m_secondWidget->setVisible(t > 0);
+}
+
+QSize CrossFadeSlot::sizeHint() const
+{
+    return m_first->sizeHint().expandedTo(m_secondWidget->sizeHint());
+}
+
+void CrossFadeSlot::place(QWidget *w)
+{
+    const QSize s = w->sizeHint().boundedTo(size());
+    w->setGeometry(QRect(QPoint((width() - s.width()) / 2, height() - s.height()), s));
+}
+
+void CrossFadeSlot::relayout()
+{
+    place(m_first);
+    place(m_secondWidget);
+}
+
+void CrossFadeSlot::resizeEvent(QResizeEvent *)
+{
+    relayout();
+}

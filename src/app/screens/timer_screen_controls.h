@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+
+class QGraphicsOpacityEffect;
+class QVariantAnimation;
+
+// A rounded pill holding a row of texts and icons, optionally tappable.
+// Used for the streak and category chips and the break label.
+class PillChip : public QAbstractButton {
+    Q_OBJECT
+public:
+    struct Segment {
+        enum Kind { Text, Icon } kind = Text;
+        QString text;       // the text, or the icon's name
+        QFont font;         // for icons only the pixel size counts
+        QColor color;
+        int gapBefore = 0;  // px before this segment
+    };
+
+    explicit PillChip(QWidget *parent = nullptr);
+
+    void setSegments(const QList<Segment> &segments);
+    QList<Segment> segments() const { return m_segments; }
+    void setPill(const QColor &background, qreal radius, int padH, int padV);
+    // A chip that is not interactive ignores taps and shows no hand cursor.
+    void setInteractive(bool interactive);
+    bool isInteractive() const { return m_interactive; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    static Segment text(const QString &text, int pixelSize, const QColor &color, int weight = QFont::Normal,
+                        qreal letterSpacing = 0, int gapBefore = 0);
+    static Segment icon(const QString &name, int pixelSize, const QColor &color, int gapBefore = 0);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+
+private:
+    QSize segmentSize(const Segment &s) const;
+
+    QList<Segment> m_segments;
+    QColor m_background;
+    qreal m_radius = 20;
+    int m_padH = 12;
+    int m_padV = 6;
+    bool m_interactive = true;
+};
+
+// A 40 × 40 rounded square with a 20 px icon, as in the screen's corners.
+class IconButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    IconButton(const QString &icon, QWidget *parent = nullptr);
+    void setIcon(const QString &icon);
+    QString iconName() const { return m_icon; }
+    void setColors(const QColor &background, const QColor &iconColor);
+    QSize sizeHint() const override { return {40, 40}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_icon;
+    QColor m_background;
+    QColor m_iconColor;
+};
+
+// Two contents in one place; switching between them cross-fades over 400 ms.
+class CrossFadeSlot : public QWidget {
+    Q_OBJECT
+public:
+    CrossFadeSlot(QWidget *first, QWidget *second, QWidget *parent = nullptr);
+    // Shows the second content when true; animates only on a real switch.
+    void showSecond(bool second);
+    bool showsSecond() const { return m_second; }
+    // 0: only the first visible, 1: only the second.
+    qreal position() const { return m_position; }
+    QVariantAnimation *animation() const { return m_animation; }
+    QSize sizeHint() const override;
+    // Places both contents again, e.g. after one of them changed its size.
+    void relayout();
+
+    static constexpr int kDurationMs = 400;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void apply(qreal t);
+    void place(QWidget *w);
+
+    QWidget *m_first;
+    QWidget *m_secondWidget;
+    QGraphicsOpacityEffect *m_firstOpacity;
+    QGraphicsOpacityEffect *m_secondOpacity;
+    QVariantAnimation *m_animation;
+    bool m_second = false;
+    qreal m_position = 0;
+};
