@@ -3,6 +3,8 @@
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "support/fake_platform.h"
+#include "screens/timer_screen.h"
+#include "screens/timer_screen_controls.h"
 #include "theme/filled_button.h"
 
 #include <QLabel>
@@ -31,13 +33,6 @@ class BorritTimerAppTest : public QObject {
     SettingsProvider *settings() { return app->stores().read<SettingsProvider>(); }
     QColor window() const { return frame->palette().color(QPalette::Window); }
     static const AppColors &colors(AppThemeType t) { return AppTheme::getColors(t); }
-    QLabel *timeLabel() const
-    {
-        for (QLabel *l : frame->findChildren<QLabel *>())
-            if (l->text().contains(QLatin1Char(':')) && l->text().at(0).isDigit())
-                return l;
-        return nullptr;
-    }
 
 private slots:
     void init() { fake = std::make_unique<FakePlatform>(); }
@@ -73,14 +68,15 @@ private slots:
         QVariantAnimation *fade = app->themeAnimation();
         QCOMPARE(fade->state(), QAbstractAnimation::Running);
         QCOMPARE(fade->duration(), 200);
-        // The screen's own colours follow the store at once.
-        QVERIFY(timeLabel());
-        QCOMPARE(timeLabel()->palette().color(QPalette::WindowText), colors(AppThemeType::ocean).accent);
+        PillChip *chip = frame->findChild<TimerScreen *>()->categoryChip();
 
         fade->setCurrentTime(100);
         const QColor half = lerpColor(colors(AppThemeType::blackWhite).background, colors(AppThemeType::ocean).background, 0.5);
         QCOMPARE(window(), half);
         QVERIFY(half != colors(AppThemeType::blackWhite).background && half != colors(AppThemeType::ocean).background);
+        // the screen's own colours fade along with the frame
+        QCOMPARE(chip->segments().first().color,
+                 lerpColor(colors(AppThemeType::blackWhite).accent, colors(AppThemeType::ocean).accent, 0.5));
 
         QTRY_COMPARE(fade->state(), QAbstractAnimation::Stopped);
         const AppThemeData ocean = AppTheme::getTheme(AppThemeType::ocean);
@@ -92,6 +88,7 @@ private slots:
         QCOMPARE(app->home()->palette().color(QPalette::Window), ocean.colors.background);
         const QImage img = button->grab().toImage();
         QCOMPARE(img.pixelColor(AppTheme::kFilledButtonPaddingH / 2, img.height() / 2), ocean.colors.accent);
+        QCOMPARE(chip->segments().first().color, ocean.colors.accent);
     }
 
     void changeDuringAFadeContinuesFromTheShownColours()

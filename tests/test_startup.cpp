@@ -157,23 +157,6 @@ private slots:
         root.reset();
         QVERIFY(!fake.keepAwake.held());
     }
-
-    void spaceInTheTemporaryViewStartsAndPauses()
-    {
-        FakePlatform fake;
-        Platform platform = fake.platform();
-        QWidget view;
-        BorritTimerApp root(platform, &view);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        auto *timer = root.stores().read<TimerProvider>();
-        QWidget *focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        QTest::keyClick(focus, Qt::Key_Space);
-        QVERIFY(timer->isRunning());
-        QTest::keyClick(focus, Qt::Key_Space);
-        QVERIFY(!timer->isRunning());
-    }
 };
 
 QTEST_MAIN(StartupTest)

@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
-#include "screens/temporary_timer_view.h"
+#include "screens/timer_screen.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -19,7 +19,7 @@ AppRoot::AppRoot(StoreContainer &stores, Platform &platform, QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_screen = new TemporaryTimerView(m_stores, this);
+    m_screen = new TimerScreen(m_stores, m_platform, this);
     layout->addWidget(m_screen);
     setFocusProxy(m_screen);
 }

@@ -42,6 +42,13 @@ PillChip::Segment PillChip::icon(const QString &name, int pixelSize, const QColo
 
 void PillChip::setSegments(const QList<Segment> &segments)
 {
+    const auto same = [](const Segment &a, const Segment &b) {
+        return a.kind == b.kind && a.text == b.text && a.font == b.font && a.color == b.color &&
+               a.gapBefore == b.gapBefore;
+    };
+    // The screen renders on every tick: an unchanged chip must not repaint.
+    if (segments.size() == m_segments.size() && std::equal(segments.begin(), segments.end(), m_segments.begin(), same))
+        return;
     const bool resized = segments.size() != m_segments.size() ||
                          std::any_of(segments.begin(), segments.end(), [&, i = 0](const Segment &s) mutable {
                              const Segment &o = m_segments[i++];
@@ -55,6 +62,8 @@ void PillChip::setSegments(const QList<Segment> &segments)
 
 void PillChip::setPill(const QColor &background, qreal radius, int padH, int padV)
 {
+    if (background == m_background && radius == m_radius && padH == m_padH && padV == m_padV)
+        return;
     m_background = background;
     m_radius = radius;
     m_padH = padH;
@@ -65,6 +74,8 @@ void PillChip::setPill(const QColor &background, qreal radius, int padH, int pad
 
 void PillChip::setInteractive(bool interactive)
 {
+    if (interactive == m_interactive)
+        return;
     m_interactive = interactive;
     setCursor(interactive ? Qt::PointingHandCursor : Qt::ArrowCursor);
     update();

@@ -1,0 +1,349 @@
+#include "screens/timer_screen.h"
+
+#include "l10n/app_localizations.h"
+#include "l10n/l10n_helper.h"
+#include "providers/settings_provider.h"
+#include "providers/timer_provider.h"
+#include "screens/overlay_host.h"
+#include "screens/timer_screen_controls.h"
+#include "store_container.h"
+#include "widgets/pomodoro_counter.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+const QColor kMutedWhite = QColor::fromRgba(0x80FFFFFF);
+const int kEdge = 20;
+const int kGap = 8;
+} // namespace
+
+int TimerScreen::dialSide(int windowHeight)
+{
+    return std::clamp(qRound(0.4 * windowHeight), 220, 450);
+}
+
+TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *parent)
+    : QWidget(parent), m_stores(stores), m_platform(platform)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(false);
+
+    // 1. The dial column, scrolling when the window is too short.
+    m_dialScroll = new QScrollArea(this);
+    m_dialScroll->setFrameShape(QFrame::NoFrame);
+    m_dialScroll->setFocusPolicy(Qt::NoFocus);
+    m_dialScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_dialScroll->setWidgetResizable(false);
+    m_dialScroll->viewport()->setAutoFillBackground(false);
+    m_dialColumn = new QWidget;
+    m_dialColumn->setAutoFillBackground(false);
+    m_dialScroll->setWidget(m_dialColumn);
+    m_dial = new QWidget(m_dialColumn);
+    m_counter = new PomodoroCounter(m_dialColumn);
+
+    // 2. The chips.
+    m_chips = new QWidget(this);
+    m_streakChip = new PillChip(m_chips);
+    m_categoryChip = new PillChip(m_chips);
+
+    // 3, 4. The corner buttons.
+    m_closeButton = new IconButton(QStringLiteral("close"), this);
+    m_achievementsButton = new IconButton(QStringLiteral("emoji_events"), this);
+    m_displayButton = new IconButton(QStringLiteral("monitor"), this);
+    m_fullscreenButton = new IconButton(QStringLiteral("fullscreen_exit"), this);
+    m_settingsButton = new IconButton(QStringLiteral("settings"), this);
+    connect(m_closeButton, &QAbstractButton::clicked, this, [this] { m_platform.windowManager->close(); });
+    connect(m_fullscreenButton, &QAbstractButton::clicked, this, &TimerScreen::toggleFullscreen);
+    connect(m_displayButton, &QAbstractButton::clicked, this, &TimerScreen::showMonitorPicker);
+
+    // 5. The bottom area: mode slot and hints.
+    m_bottom = new QWidget(this);
+    m_soundSlot = new QWidget;
+    m_breakLabel = new PillChip;
+    m_breakLabel->setInteractive(false);
+    m_modeSlot = new CrossFadeSlot(m_soundSlot, m_breakLabel, m_bottom);
+    m_hints = new QLabel(m_bottom);
+    m_hints->setAlignment(Qt::AlignCenter);
+    QFont hintFont = m_hints->font();
+    hintFont.setPixelSize(11);
+    m_hints->setFont(hintFont);
+
+    // 6. Sheets, dialogs and toasts over everything.
+    m_overlays = new OverlayHost(this);
+
+    m_settings = m_stores.watch<SettingsProvider>(this, [this] { render(); });
+    m_timer = m_stores.watch<TimerProvider>(this, [this] { render(); });
+
+    // Window events keep the full-screen flag right and give the keys back.
+    WindowManager *wm = m_platform.windowManager;
+    m_subscriptions << connect(wm, &WindowManager::enteredFullScreen, this, [this] {
+        m_isFullscreen = true;
+        render();
+        focusAfterNextFrame();
+    });
+    m_subscriptions << connect(wm, &WindowManager::leftFullScreen, this, [this] {
+        m_isFullscreen = false;
+        render();
+        focusAfterNextFrame();
+    });
+    m_subscriptions << connect(wm, &WindowManager::restored, this, &TimerScreen::focusAfterNextFrame);
+    m_subscriptions << connect(wm, &WindowManager::focused, this, &TimerScreen::focusAfterNextFrame);
+    m_subscriptions << connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive) {
+            checkDisplayCount();
+            focusAfterNextFrame();
+        }
+    });
+    m_isFullscreen = true;
+    checkDisplayCount();
+    render();
+}
+
+TimerScreen::~TimerScreen()
+{
+    for (const auto &c : m_subscriptions)
+        disconnect(c);
+}
+
+AppColors TimerScreen::colors() const
+{
+    // The frame fades its palette between themes; the roles it carries are
+    // taken from it so the screen fades along, the rest from the theme.
+    AppColors c = AppTheme::getColors(m_settings->currentTheme());
+    const QPalette &pal = palette();
+    c.background = pal.color(QPalette::Window);
+    c.surface = pal.color(QPalette::Button);
+    c.surfaceLight = pal.color(QPalette::Base);
+    c.accent = pal.color(QPalette::Highlight);
+    return c;
+}
+
+void TimerScreen::render()
+{
+    const AppColors c = colors();
+    const S &s = S::of(this);
+    const bool running = m_timer->isRunning();
+    // Spaced capitals suit Latin, Greek and Cyrillic; spacing would tear
+    // joined Arabic letters and the Devanagari headline apart.
+    const bool spaced = s.localeName() != QLatin1String("ar") && s.localeName() != QLatin1String("hi");
+    const qreal spacing = spaced ? 2 : 0;
+
+    m_streakChip->setPill(c.surface, 20, 12, 6);
+    m_streakChip->setSegments({
+        PillChip::text(QStringLiteral("🔥"), 14, Qt::white),
+        PillChip::text(QString::number(0), 16, c.warning, QFont::Bold, 0, 4),
+        PillChip::text(s.dayStreak(), 11, kMutedWhite, QFont::Normal, 0, 4),
+    });
+
+    QList<PillChip::Segment> category{PillChip::text(
+        L10nHelper::categoryName(s, m_settings->currentCategory()).toUpper(), 12, c.accent, QFont::Normal, spacing)};
+    if (!running)
+        category << PillChip::icon(QStringLiteral("arrow_drop_down"), 18, c.accent, 4);
+    m_categoryChip->setPill(c.surface, 20, 12, 6);
+    m_categoryChip->setSegments(category);
+    // The category cannot change while a period runs.
+    m_categoryChip->setInteractive(!running);
+
+    for (IconButton *b : {m_closeButton, m_achievementsButton, m_displayButton, m_fullscreenButton, m_settingsButton})
+        b->setColors(c.surface, kMutedWhite);
+    m_fullscreenButton->setIcon(m_isFullscreen ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen"));
+    m_displayButton->setVisible(m_displayCount > 1);
+
+    m_counter->setGoal(m_settings->dailyGoal());
+    m_counter->setActiveColor(c.accent);
+    m_counter->setGlowColor(c.accentGlow);
+    m_counter->setBackgroundColor(c.surface);
+    m_counter->setInactiveColor(kMutedWhite);
+
+    m_breakLabel->setPill(c.surface, 25, 24, 12);
+    m_breakLabel->setSegments({
+        PillChip::icon(QStringLiteral("coffee"), 20, c.accent),
+        PillChip::text(s.breakTime(), 14, c.accent, QFont::DemiBold, spacing, 8),
+    });
+    m_modeSlot->showSecond(m_timer->isBreak());
+
+    if (m_hints->text() != s.keyboardHints())
+        m_hints->setText(s.keyboardHints());
+    QPalette hp = m_hints->palette();
+    if (hp.color(QPalette::WindowText) != kMutedWhite) {
+        hp.setColor(QPalette::WindowText, kMutedWhite);
+        m_hints->setPalette(hp);
+    }
+    relayout();
+}
+
+void TimerScreen::relayout()
+{
+    const int w = width();
+    const int h = height();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+
+    // 1. Dial column: 60 above and below; 20, dial, 30, counter. The
+    // counter's glow room is part of the 30 px gap.
+    const int d = dialSide(h);
+    const QSize counter = m_counter->sizeHint();
+    const int gapToCounter = 30 - PomodoroCounter::glowRoom;
+    const int column = 60 + 20 + d + gapToCounter + counter.height() + 60;
+    m_dialScroll->setGeometry(rect());
+    const int viewH = m_dialScroll->viewport()->height();
+    const int viewW = m_dialScroll->viewport()->width();
+    m_dialColumn->resize(viewW, std::max(column, viewH));
+    const int top = std::max(0, (m_dialColumn->height() - column) / 2);
+    m_dial->setGeometry((viewW - d) / 2, top + 60 + 20, d, d);
+    m_counter->setGeometry((viewW - counter.width()) / 2, top + 60 + 20 + d + gapToCounter, counter.width(),
+                           counter.height());
+
+    // 2. Chips, centred 20 below the top; the row follows the text direction.
+    const QSize streak = m_streakChip->sizeHint();
+    const QSize category = m_categoryChip->sizeHint();
+    const int chipsH = std::max(streak.height(), category.height());
+    const int chipsW = streak.width() + kGap + category.width();
+    m_chips->setGeometry((w - chipsW) / 2, kEdge, chipsW, chipsH);
+    const int first = 0, second = streak.width() + kGap;
+    m_streakChip->setGeometry(rtl ? chipsW - streak.width() : first, (chipsH - streak.height()) / 2, streak.width(),
+                              streak.height());
+    m_categoryChip->setGeometry(rtl ? 0 : second, (chipsH - category.height()) / 2, category.width(),
+                                category.height());
+
+    // 3, 4. Corner buttons; each row reads in the text direction.
+    const auto placeRow = [&](QList<IconButton *> row, int left) {
+        row.removeIf([](IconButton *b) { return b->isHidden(); });
+        if (rtl)
+            std::reverse(row.begin(), row.end());
+        for (IconButton *b : row) {
+            b->move(left, kEdge);
+            left += 40 + kGap;
+        }
+    };
+    placeRow({m_closeButton, m_achievementsButton}, kEdge);
+    QList<IconButton *> right{m_displayButton, m_fullscreenButton, m_settingsButton};
+    const int shown = int(std::count_if(right.begin(), right.end(), [](IconButton *b) { return !b->isHidden(); }));
+    placeRow(right, w - kEdge - shown * 40 - (shown - 1) * kGap);
+
+    // 5. Bottom area: at most a quarter of the height, anchored to the
+    // bottom; what does not fit is cut off at the top.
+    const int slotH = m_modeSlot->sizeHint().height();
+    const int hintH = m_hints->sizeHint().height();
+    const int content = slotH + 12 + hintH;
+    const int areaH = std::min(content, h / 4);
+    m_bottom->setGeometry(0, h - kEdge - areaH, w, areaH);
+    const int y0 = areaH - content;
+    m_modeSlot->setGeometry(0, y0, w, slotH);
+    m_modeSlot->relayout();
+    m_hints->setGeometry(0, y0 + slotH + 12, w, hintH);
+
+    // Later layers stay on top of earlier ones.
+    m_chips->raise();
+    for (IconButton *b : {m_closeButton, m_achievementsButton, m_displayButton, m_fullscreenButton, m_settingsButton})
+        b->raise();
+    m_bottom->raise();
+}
+
+void TimerScreen::resizeEvent(QResizeEvent *)
+{
+    relayout();
+    // A change of size or display may mean a display came or went.
+    checkDisplayCount();
+}
+
+void TimerScreen::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+}
+
+void TimerScreen::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::LayoutDirectionChange)
+        render();
+    QWidget::changeEvent(event);
+}
+
+bool TimerScreen::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Paint && !m_firstFrameSeen) {
+        m_firstFrameSeen = true;
+        QTimer::singleShot(0, this, &TimerScreen::afterFirstFrame);
+    }
+    return handled;
+}
+
+void TimerScreen::afterFirstFrame()
+{
+    setFocus();
+    emit firstFrameDrawn();
+}
+
+void TimerScreen::focusAfterNextFrame()
+{
+    QTimer::singleShot(0, this, [this] { setFocus(); });
+}
+
+void TimerScreen::keyPressEvent(QKeyEvent *event)
+{
+    // Key-down only; repeats are ignored and modifiers are not examined.
+    if (event->isAutoRepeat())
+        return;
+    switch (event->key()) {
+    case Qt::Key_Space:
+        m_timer->toggleTimer();
+        break;
+    case Qt::Key_Escape:
+        if (m_isFullscreen)
+            toggleFullscreen();
+        else
+            resetAction();
+        break;
+    case Qt::Key_F:
+        toggleFullscreen();
+        break;
+    case Qt::Key_M:
+        showMonitorPicker();
+        break;
+    case Qt::Key_R:
+        resetAction();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TimerScreen::resetAction()
+{
+    // A running focus period is never reset by a key.
+    if (!m_timer->isRunning() || m_timer->isBreak())
+        m_timer->resetTimer(m_settings->focusDuration());
+}
+
+void TimerScreen::toggleFullscreen()
+{
+    m_isFullscreen = !m_isFullscreen;
+    render();
+    m_platform.windowManager->setFullScreen(m_isFullscreen);
+}
+
+void TimerScreen::checkDisplayCount()
+{
+    const int count = int(m_platform.displays->displays().size());
+    if (count != m_displayCount) {
+        m_displayCount = count;
+        render();
+    }
+}
+
+void TimerScreen::showMonitorPicker()
+{
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "theme/app_theme.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class CrossFadeSlot;
+class IconButton;
+class OverlayHost;
+class PillChip;
+class PomodoroCounter;
+class QLabel;
+class QScrollArea;
+class SettingsProvider;
+class StoreContainer;
+class TimerProvider;
+
+// The one main screen: the face in the ring with the countdown, the chips,
+// the corner buttons, the counter, the mode slot and the hints; and the
+// place where the stores meet.
+class TimerScreen : public QWidget {
+    Q_OBJECT
+public:
+    TimerScreen(StoreContainer &stores, Platform &platform, QWidget *parent = nullptr);
+    ~TimerScreen() override;
+
+    // Side of the square dial for a window height: 0.4 × height, 220 to 450.
+    static int dialSide(int windowHeight);
+
+    bool isFullscreen() const { return m_isFullscreen; }
+    int displayCount() const { return m_displayCount; }
+    OverlayHost *overlays() const { return m_overlays; }
+
+    // Actions of the keys and buttons.
+    void toggleFullscreen();
+    void checkDisplayCount();
+    void showMonitorPicker();
+    void resetAction();
+
+    // Widgets by role, for tests and the after-first-frame step.
+    PillChip *streakChip() const { return m_streakChip; }
+    PillChip *categoryChip() const { return m_categoryChip; }
+    CrossFadeSlot *modeSlot() const { return m_modeSlot; }
+    PomodoroCounter *counter() const { return m_counter; }
+    QWidget *dial() const { return m_dial; }
+    IconButton *displayButton() const { return m_displayButton; }
+    IconButton *fullscreenButton() const { return m_fullscreenButton; }
+
+signals:
+    // The first frame of the screen has been drawn.
+    void firstFrameDrawn();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void render();
+    void relayout();
+    void focusAfterNextFrame();
+    void afterFirstFrame();
+    AppColors colors() const;
+
+    StoreContainer &m_stores;
+    Platform &m_platform;
+    SettingsProvider *m_settings;
+    TimerProvider *m_timer;
+
+    QScrollArea *m_dialScroll;
+    QWidget *m_dialColumn;
+    QWidget *m_dial;
+    PomodoroCounter *m_counter;
+    QWidget *m_chips;
+    PillChip *m_streakChip;
+    PillChip *m_categoryChip;
+    IconButton *m_closeButton;
+    IconButton *m_achievementsButton;
+    IconButton *m_displayButton;
+    IconButton *m_fullscreenButton;
+    IconButton *m_settingsButton;
+    QWidget *m_bottom;
+    CrossFadeSlot *m_modeSlot;
+    QWidget *m_soundSlot;
+    PillChip *m_breakLabel;
+    QLabel *m_hints;
+    OverlayHost *m_overlays;
+
+    bool m_isFullscreen = true;
+    int m_displayCount = 1;
+    bool m_firstFrameSeen = false;
+    QList<QMetaObject::Connection> m_subscriptions;
+};

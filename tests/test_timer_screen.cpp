@@ -1,0 +1,213 @@
+#include "borrit_timer_app.h"
+#include "providers/settings_provider.h"
+#include "providers/timer_provider.h"
+#include "screens/timer_screen.h"
+#include "screens/timer_screen_controls.h"
+#include "support/fake_platform.h"
+#include "widgets/pomodoro_counter.h"
+
+#include <QTest>
+#include <QVariantAnimation>
+#include <memory>
+
+// The timer screen inside the real root, on fake facilities.
+class TimerScreenTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePlatform> fake;
+    Platform platform;
+    std::unique_ptr<QWidget> frame;
+    std::unique_ptr<BorritTimerApp> app;
+    TimerScreen *screen = nullptr;
+
+    void start(QSize size = {1440, 900})
+    {
+        platform = fake->platform();
+        frame = std::make_unique<QWidget>();
+        frame->resize(size);
+        app = std::make_unique<BorritTimerApp>(platform, frame.get());
+        QCoreApplication::processEvents();
+        screen = frame->findChild<TimerScreen *>();
+        QVERIFY(screen);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    }
+    TimerProvider *timer() { return app->stores().read<TimerProvider>(); }
+    SettingsProvider *settings() { return app->stores().read<SettingsProvider>(); }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(screen, Qt::Key(k), mods); }
+
+private slots:
+    void init() { fake = std::make_unique<FakePlatform>(); }
+    void cleanup()
+    {
+        app.reset();
+        frame.reset();
+    }
+
+    void dialSideFollowsTheWindowHeight_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("side");
+        QTest::newRow("500") << 500 << 220;
+        QTest::newRow("800") << 800 << 320;
+        QTest::newRow("1500") << 1500 << 450;
+    }
+    void dialSideFollowsTheWindowHeight()
+    {
+        QFETCH(int, height);
+        QFETCH(int, side);
+        QCOMPARE(TimerScreen::dialSide(height), side);
+        start(QSize(1000, height));
+        QCOMPARE(screen->dial()->size(), QSize(side, side));
+    }
+
+    // Each row: the engine state, the key, what must follow.
+    void keyboardTable_data()
+    {
+        QTest::addColumn<bool>("breakPeriod");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("fullscreen");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("expectRunning");
+        QTest::addColumn<bool>("expectBreak");
+        QTest::addColumn<bool>("expectFullscreen");
+        QTest::addColumn<int>("expectRemaining");
+        const int mod0 = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+        // focus 25 min in the default category, the break 5 min; 10 s have run
+        QTest::newRow("space starts") << false << false << true << int(Qt::Key_Space) << mod0 << true << false << true << 1490;
+        QTest::newRow("space pauses") << false << true << true << int(Qt::Key_Space) << mod0 << false << false << true << 1490;
+        QTest::newRow("R in running focus: nothing") << false << true << true << int(Qt::Key_R) << mod0 << true << false << true << 1490;
+        QTest::newRow("R in paused focus: reset") << false << false << true << int(Qt::Key_R) << mod0 << false << false << true << 1500;
+        QTest::newRow("R in running break: reset to focus") << true << true << true << int(Qt::Key_R) << mod0 << false << false << true << 1500;
+        QTest::newRow("shift+R acts like R") << true << true << true << int(Qt::Key_R) << shift << false << false << true << 1500;
+        QTest::newRow("escape full screen: leave") << false << false << true << int(Qt::Key_Escape) << mod0 << false << false << false << 1490;
+        QTest::newRow("escape windowed: reset") << false << false << false << int(Qt::Key_Escape) << mod0 << false << false << false << 1500;
+        QTest::newRow("escape windowed, running focus: nothing") << false << true << false << int(Qt::Key_Escape) << mod0 << true << false << false << 1490;
+        QTest::newRow("F toggles") << false << false << false << int(Qt::Key_F) << mod0 << false << false << true << 1490;
+        QTest::newRow("ctrl+F acts like F") << false << false << true << int(Qt::Key_F) << ctrl << false << false << false << 1490;
+        QTest::newRow("other key: nothing") << false << false << true << int(Qt::Key_X) << mod0 << false << false << true << 1490;
+    }
+    void keyboardTable()
+    {
+        QFETCH(bool, breakPeriod);
+        QFETCH(bool, running);
+        QFETCH(bool, fullscreen);
+        QFETCH(int, pressed);
+        QFETCH(int, modifiers);
+        QFETCH(bool, expectRunning);
+        QFETCH(bool, expectBreak);
+        QFETCH(bool, expectFullscreen);
+        QFETCH(int, expectRemaining);
+        start();
+        if (breakPeriod) {
+            timer()->skipSession(25, 5);
+            expectRemaining = expectRemaining == 1490 ? 290 : expectRemaining;
+        }
+        // run 10 s, then leave it running or paused
+        timer()->toggleTimer();
+        fake->clock.advanceSeconds(10);
+        if (!running)
+            timer()->toggleTimer();
+        if (!fullscreen)
+            screen->toggleFullscreen();
+        QCOMPARE(screen->isFullscreen(), fullscreen);
+        fake->windowManager.ops.clear();
+
+        key(pressed, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(timer()->isRunning(), expectRunning);
+        QCOMPARE(timer()->isBreak(), expectBreak);
+        QCOMPARE(screen->isFullscreen(), expectFullscreen);
+        QCOMPARE(timer()->remainingSeconds(), expectRemaining);
+        if (expectFullscreen != fullscreen)
+            QCOMPARE(fake->windowManager.ops, QStringList{QStringLiteral("setFullScreen(%1)").arg(expectFullscreen)});
+        else
+            QVERIFY(fake->windowManager.ops.isEmpty());
+    }
+
+    void keyRepeatsAreIgnored()
+    {
+        start();
+        QTest::keyEvent(QTest::Press, screen, Qt::Key_Space, Qt::NoModifier);
+        QVERIFY(timer()->isRunning());
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(screen, &repeat);
+        QVERIFY(timer()->isRunning());
+    }
+
+    void categoryChipIsInertWhileRunning()
+    {
+        start();
+        PillChip *chip = screen->categoryChip();
+        const auto hasArrow = [&] {
+            for (const auto &s : chip->segments())
+                if (s.kind == PillChip::Segment::Icon)
+                    return true;
+            return false;
+        };
+        QVERIFY(chip->isInteractive());
+        QVERIFY(hasArrow());
+        timer()->toggleTimer();
+        QVERIFY(!chip->isInteractive());
+        QVERIFY(!hasArrow());
+        int clicks = 0;
+        connect(chip, &QAbstractButton::clicked, this, [&] { ++clicks; });
+        QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
+        QCOMPARE(clicks, 0);
+        timer()->toggleTimer();
+        QVERIFY(chip->isInteractive());
+        QVERIFY(hasArrow());
+        QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
+        QCOMPARE(clicks, 1);
+    }
+
+    void modeSlotCrossFadesOnlyOnASwitch()
+    {
+        start();
+        CrossFadeSlot *slot = screen->modeSlot();
+        QVERIFY(!slot->showsSecond());
+        timer()->skipSession(25, 5);
+        QVERIFY(slot->showsSecond());
+        QCOMPARE(slot->animation()->state(), QAbstractAnimation::Running);
+        QCOMPARE(slot->animation()->duration(), 400);
+        QTRY_COMPARE(slot->position(), 1.0);
+        timer()->toggleTimer(); // a re-render in the same mode does not animate
+        QCOMPARE(slot->animation()->state(), QAbstractAnimation::Stopped);
+        QTest::keyClick(screen, Qt::Key_R); // a reset brings the sound slot back
+        QVERIFY(!slot->showsSecond());
+    }
+
+    void counterShowsTheDailyGoalOfTheCategory()
+    {
+        start();
+        settings()->setDailyGoal(11);
+        QCOMPARE(screen->counter()->goal(), 11);
+        QVERIFY(!screen->counter()->showsDots());
+    }
+
+    void displayButtonOnlyWithTwoDisplays()
+    {
+        start();
+        QVERIFY(screen->displayButton()->isHidden());
+        fake->displays.list.append(DisplayInfo{QStringLiteral("second"), QSizeF(1280, 1024), QPointF(1920, 0), QSizeF(1280, 1024)});
+        screen->checkDisplayCount();
+        QVERIFY(!screen->displayButton()->isHidden());
+        QCOMPARE(screen->displayCount(), 2);
+    }
+
+    void windowEventsKeepTheFullScreenButtonRight()
+    {
+        start();
+        QCOMPARE(screen->fullscreenButton()->iconName(), QStringLiteral("fullscreen_exit"));
+        emit fake->windowManager.leftFullScreen();
+        QVERIFY(!screen->isFullscreen());
+        QCOMPARE(screen->fullscreenButton()->iconName(), QStringLiteral("fullscreen"));
+        key(Qt::Key_Escape); // now a reset, not a window change
+        QVERIFY(fake->windowManager.ops.filter(QStringLiteral("setFullScreen")).isEmpty());
+        emit fake->windowManager.enteredFullScreen();
+        QVERIFY(screen->isFullscreen());
+    }
+};
+
+QTEST_MAIN(TimerScreenTest)
+#include "test_timer_screen.moc"
