@@ -59,7 +59,7 @@ private slots:
     {
         // Out of date order, one entry without "categories", a member name that
         // differs from its "date", texts that need escaping and some that do not.
-        // (Lines with an escaped quote are plain literals: moc misreads them in raw strings.)
+        // (Some lines are plain literals: moc misreads them as raw strings.)
         prefs->setString(QStringLiteral("focusHistory"),
                          QString::fromUtf8(R"({"2026-03-09":{"date":"2026-03-09","focusTimeMs":3000000,"pomodoros":2,)"
                                         "\"categories\":[\"Work\",\"Caf\\u00e9 \\\"Ü\\\" a/b\"]},"
@@ -248,6 +248,16 @@ private slots:
         QTest::newRow("date not a text") << R"({"2026-03-09":{"date":20260309,"focusTimeMs":0,"pomodoros":1}})";
         QTest::newRow("focus time a fraction") << R"({"2026-03-09":{"date":"2026-03-09","focusTimeMs":1.5,"pomodoros":1}})";
         QTest::newRow("pomodoros missing") << R"({"2026-03-09":{"date":"2026-03-09","focusTimeMs":0}})";
+        QTest::newRow("focus time written as 5.0") << R"({"2026-03-09":{"date":"2026-03-09","focusTimeMs":5.0,"pomodoros":1}})";
+        QTest::newRow("pomodoros with an exponent") << R"({"2026-03-09":{"date":"2026-03-09","focusTimeMs":0,"pomodoros":1e2}})";
+        QTest::newRow("pomodoros past 64 bits")
+            << R"({"2026-03-09":{"date":"2026-03-09","focusTimeMs":0,"pomodoros":9223372036854775808}})";
+        QTest::newRow("text after the object") << R"({"2026-03-09":{"date":"2026-03-09","focusTimeMs":0,"pomodoros":1}} x)";
+        QTest::newRow("a bad escape") << R"({"2026-03-09":{"date":"2026-03-\x09","focusTimeMs":0,"pomodoros":1}})";
+        QTest::newRow("a raw line break in a text") << "{\"2026-03-09\":{\"date\":\"2026-03-\n09\",\"focusTimeMs\":0,\"pomodoros\":1}}";
+        QTest::newRow("nested far too deep")
+            << QString(R"({"2026-03-09":{"date":"2026-03-09","focusTimeMs":0,"pomodoros":1,"x":)") + QString(100000, '[') +
+                   QString(100000, ']') + "}}";
         QTest::newRow("a category not a text")
             << R"({"2026-03-08":{"date":"2026-03-08","focusTimeMs":0,"pomodoros":1},)"
                R"("2026-03-09":{"date":"2026-03-09","focusTimeMs":0,"pomodoros":1,"categories":["Work",3]}})";
@@ -272,6 +282,38 @@ private slots:
         h->addPomodoro(QStringLiteral("Work"));
         QCOMPARE(h->totalPomodoros(), 1);
         QCOMPARE(prefs->getString(QStringLiteral("focusHistory.unreadable")), stored);
+    }
+
+    // Texts another writer could produce from the same data load as the app's own.
+    void readableForms_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("rewritten");
+        QTest::newRow("spaces, unknown members, null categories")
+            << " { \"2026-03-09\" : { \"note\" : {\"a\":[1,true,false,null,-2.5e3,\"]}\"]}, \"pomodoros\" : 2 ,"
+               R"( "date":"2026-03-09", "focusTimeMs":-0, "categories":null } } )"
+            << R"({"2026-03-09":{"date":"2026-03-09","focusTimeMs":0,"pomodoros":2,"categories":[]}})";
+        QTest::newRow("a repeated day keeps its first place and last value")
+            << R"({"2026-03-08":{"date":"2026-03-08","focusTimeMs":0,"pomodoros":1},)"
+               R"("2026-03-09":{"date":"2026-03-09","focusTimeMs":0,"pomodoros":1},)"
+               R"("2026-03-08":{"date":"2026-03-08","focusTimeMs":7,"pomodoros":5,"pomodoros":6}})"
+            << R"({"2026-03-08":{"date":"2026-03-08","focusTimeMs":7,"pomodoros":6,"categories":[]},)"
+               R"("2026-03-09":{"date":"2026-03-09","focusTimeMs":0,"pomodoros":1,"categories":[]}})";
+        QTest::newRow("escapes") << R"({"2026-03-0\u0039":{"date":"2026\/03\/09","focusTimeMs":-9223372036854775808,)"
+                                    R"("pomodoros":1,"categories":["\u00e9\n\ud83c\udf45"]}})"
+                                 << QString::fromUtf8(R"({"2026-03-09":{"date":"2026/03/09","focusTimeMs":-9223372036854775808,)"
+                                                      R"("pomodoros":1,"categories":["é\n🍅"]}})");
+        QTest::newRow("empty") << "{}" << "{}";
+    }
+    void readableForms()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, rewritten);
+        prefs->setString(QStringLiteral("focusHistory"), stored);
+        auto h = make();
+        h->saveHistory();
+        QCOMPARE(prefs->getString(QStringLiteral("focusHistory")), rewritten);
+        QVERIFY(!prefs->contains(QStringLiteral("focusHistory.unreadable")));
     }
 
     void laterUnreadableTextsDoNotReplaceEarlierOnes()

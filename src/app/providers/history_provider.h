@@ -1,10 +1,10 @@
 #pragma once
 
+#include "providers/history_entry.h"
 #include "providers/store.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,23 +17,6 @@ class Clock;
 class HttpClient;
 class PreferenceStore;
 struct HttpResponse;
-
-// One day's focus record. Immutable in use: a change to a day files a new entry.
-struct HistoryEntry {
-    QString date;
-    qint64 focusTimeMs = 0;
-    qint64 pomodoros = 0;
-    QStringList categories; // each once, in order of first use
-
-    // The stored form: {"date":…,"focusTimeMs":…,"pomodoros":…,"categories":[…]},
-    // members in that order, no whitespace.
-    QString toJson() const;
-    // Reads the stored form; nullopt (with the reason in error) when a member
-    // has the wrong type. A missing "categories" reads as none.
-    static std::optional<HistoryEntry> fromJson(const QJsonValue &value, QString *error = nullptr);
-
-    bool operator==(const HistoryEntry &) const = default;
-};
 
 // Pomodoro shares per category id, in order of first appearance.
 using CategoryStats = QList<std::pair<QString, qint64>>;
@@ -81,16 +64,15 @@ private:
     QDateTime correctedNow() const;
     const HistoryEntry *find(const QString &key) const;
     void file(const QString &key, HistoryEntry entry);
-    QString storedForm() const;
 
     Clock &m_clock;
     PreferenceStore &m_prefs;
     HttpClient &m_http;
     QUrl m_timeServiceUrl;
 
-    // The ordered map from date key to entry: keys in insertion order.
-    QStringList m_keys;
-    QList<HistoryEntry> m_entries;
+    // The ordered map from date key to entry, keys in insertion order, and
+    // each key's place in it.
+    StoredHistory m_history;
     QHash<QString, qsizetype> m_index;
 
     qint64 m_timeOffsetMs = 0;
