@@ -29,15 +29,17 @@ AchievementsProvider::AchievementsProvider(Clock &clock, PreferenceStore &prefs,
 
 void AchievementsProvider::initAchievements()
 {
+    const auto total = [](qint64 n) { return [n](const Tracker &t) { return t.totalPomodoros() >= n; }; };
+    const auto streak = [](int n) { return [n](const Tracker &t) { return t.currentStreak() >= n; }; };
     // The order is the one shown everywhere and stored; never reorder.
     m_achievements = {
-        {QStringLiteral("first_focus"), QStringLiteral("\U0001F331"), [](const Tracker &t) { return t.totalPomodoros() >= 1; }},
-        {QStringLiteral("streak_3"), QStringLiteral("\U0001F525"), [](const Tracker &t) { return t.currentStreak() >= 3; }},
-        {QStringLiteral("streak_7"), QStringLiteral("\u26A1"), [](const Tracker &t) { return t.currentStreak() >= 7; }},
-        {QStringLiteral("streak_30"), QStringLiteral("\U0001F451"), [](const Tracker &t) { return t.currentStreak() >= 30; }},
-        {QStringLiteral("pomo_10"), QStringLiteral("\U0001F3AF"), [](const Tracker &t) { return t.totalPomodoros() >= 10; }},
-        {QStringLiteral("pomo_50"), QStringLiteral("\U0001F4AA"), [](const Tracker &t) { return t.totalPomodoros() >= 50; }},
-        {QStringLiteral("pomo_100"), QStringLiteral("\U0001F3C6"), [](const Tracker &t) { return t.totalPomodoros() >= 100; }},
+        {QStringLiteral("first_focus"), QStringLiteral("\U0001F331"), total(1)},
+        {QStringLiteral("streak_3"), QStringLiteral("\U0001F525"), streak(3)},
+        {QStringLiteral("streak_7"), QStringLiteral("\u26A1"), streak(7)},
+        {QStringLiteral("streak_30"), QStringLiteral("\U0001F451"), streak(30)},
+        {QStringLiteral("pomo_10"), QStringLiteral("\U0001F3AF"), total(10)},
+        {QStringLiteral("pomo_50"), QStringLiteral("\U0001F4AA"), total(50)},
+        {QStringLiteral("pomo_100"), QStringLiteral("\U0001F3C6"), total(100)},
         {QStringLiteral("daily_goal"), QStringLiteral("\u2705"),
          [](const Tracker &t) { return t.dailyGoal() >= 1 && t.todayPomodoros() >= t.dailyGoal(); }},
         {QStringLiteral("early_bird"), QStringLiteral("\U0001F426"), [](const Tracker &t) { return t.earlyBirdTriggered(); }},
@@ -123,8 +125,8 @@ void AchievementsProvider::loadData()
             const auto it = std::find_if(m_achievements.begin(), m_achievements.end(),
                                          [&](const Achievement &a) { return id.isString() && a.id == id.toString(); });
             if (it == m_achievements.end()) {
-                qCInfo(lcAchievements).noquote()
-                    << "Ignoring a stored achievement that does not exist:" << QJsonDocument(QJsonArray{id}).toJson(QJsonDocument::Compact);
+                const QByteArray shown = QJsonDocument(QJsonArray{id}).toJson(QJsonDocument::Compact);
+                qCInfo(lcAchievements).noquote() << "Ignoring a stored achievement that does not exist:" << shown;
                 continue;
             }
             it->unlocked = true;

@@ -66,20 +66,24 @@ void HistoryProvider::file(const QString &key, HistoryEntry entry)
     m_history.entries.append(std::move(entry));
 }
 
-void HistoryProvider::addPomodoro(const QString &category)
+// Files a new entry for today with the figures added; each category is
+// listed once, in order of first use.
+void HistoryProvider::addToToday(const QString &category, qint64 pomodoros, qint64 milliseconds)
 {
     loadHistory();
     const QString key = getTodayKey();
-    HistoryEntry entry;
-    if (const HistoryEntry *old = find(key)) {
-        entry = *old;
-        ++entry.pomodoros;
-        if (!entry.categories.contains(category))
-            entry.categories.append(category);
-    } else {
-        entry = HistoryEntry{key, 0, 1, {category}};
-    }
+    const HistoryEntry *old = find(key);
+    HistoryEntry entry = old ? *old : HistoryEntry{key, 0, 0, {}};
+    entry.pomodoros += pomodoros;
+    entry.focusTimeMs += milliseconds;
+    if (!entry.categories.contains(category))
+        entry.categories.append(category);
     file(key, std::move(entry));
+}
+
+void HistoryProvider::addPomodoro(const QString &category)
+{
+    addToToday(category, 1, 0);
     calculateStreak();
     saveHistory();
     emit changed();
@@ -87,18 +91,7 @@ void HistoryProvider::addPomodoro(const QString &category)
 
 void HistoryProvider::addFocusTime(qint64 milliseconds, const QString &category)
 {
-    loadHistory();
-    const QString key = getTodayKey();
-    HistoryEntry entry;
-    if (const HistoryEntry *old = find(key)) {
-        entry = *old;
-        entry.focusTimeMs += milliseconds;
-        if (!entry.categories.contains(category))
-            entry.categories.append(category);
-    } else {
-        entry = HistoryEntry{key, milliseconds, 0, {category}};
-    }
-    file(key, std::move(entry));
+    addToToday(category, 0, milliseconds);
     saveHistory();
     emit changed();
 }

@@ -64,6 +64,7 @@ private:
     QDateTime correctedNow() const;
     const HistoryEntry *find(const QString &key) const;
     void file(const QString &key, HistoryEntry entry);
+    void addToToday(const QString &category, qint64 pomodoros, qint64 milliseconds);
 
     Clock &m_clock;
     PreferenceStore &m_prefs;
