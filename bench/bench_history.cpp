@@ -18,8 +18,9 @@ constexpr int kDays = 3650;
 constexpr double kTargetMs = 5.0;
 
 struct Figures {
+    double best;
     double median;
-    double worst;
+    double worst; // on a shared machine mostly a preempted run
 };
 
 Figures measure(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
@@ -33,13 +34,14 @@ Figures measure(int runs, const std::function<void()> &prepare, const std::funct
         ms.append(t.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    return {ms.at(ms.size() / 2), ms.last()};
+    return {ms.first(), ms.at(ms.size() / 2), ms.last()};
 }
 
 bool report(const char *what, const Figures &f)
 {
     const bool ok = f.median < kTargetMs;
-    std::printf("%-34s median %7.3f ms   worst %7.3f ms   %s\n", what, f.median, f.worst, ok ? "ok" : "OVER 5 ms");
+    std::printf("%-38s best %7.3f   median %7.3f   worst %7.3f ms   %s\n", what, f.best, f.median, f.worst,
+                ok ? "ok" : "median over 5 ms");
     return ok;
 }
 

@@ -432,10 +432,28 @@ std::optional<HistoryEntry> HistoryEntry::fromJson(QStringView json, QString *er
     return std::nullopt;
 }
 
-std::optional<StoredHistory> StoredHistory::fromJson(QStringView json, QString *error)
+const HistoryEntry *OrderedHistory::find(const QString &key) const
+{
+    const auto it = m_index.constFind(key);
+    return it == m_index.constEnd() ? nullptr : &m_entries.at(*it);
+}
+
+void OrderedHistory::insertOrReplace(const QString &key, HistoryEntry entry)
+{
+    const auto it = m_index.constFind(key);
+    if (it != m_index.constEnd()) {
+        m_entries[*it] = std::move(entry);
+        return;
+    }
+    m_index.insert(key, m_keys.size());
+    m_keys.append(key);
+    m_entries.append(std::move(entry));
+}
+
+std::optional<OrderedHistory> OrderedHistory::fromJson(QStringView json, QString *error)
 {
     JsonReader r(json);
-    auto fail = [&](const QString &why) -> std::optional<StoredHistory> {
+    auto fail = [&](const QString &why) -> std::optional<OrderedHistory> {
         if (error)
             *error = why;
         return std::nullopt;
@@ -443,8 +461,12 @@ std::optional<StoredHistory> StoredHistory::fromJson(QStringView json, QString *
     if (!r.peek(u'{'))
         return fail(r.skipValue() && r.atEnd() ? QStringLiteral("not a JSON object") : r.error);
     r.take(u'{');
-    StoredHistory out;
-    QHash<QString, qsizetype> position;
+    OrderedHistory out;
+    // About 100 characters per stored day: one allocation instead of many.
+    const qsizetype expected = json.size() / 100 + 1;
+    out.m_keys.reserve(expected);
+    out.m_entries.reserve(expected);
+    out.m_index.reserve(expected);
     if (!r.take(u'}')) {
         do {
             std::optional<QString> key = r.string();
@@ -456,14 +478,7 @@ std::optional<StoredHistory> StoredHistory::fromJson(QStringView json, QString *
                 return fail(r.error);
             if (!typeError.isEmpty())
                 return fail(QStringLiteral("the entry \"%1\": %2").arg(*key, typeError));
-            const auto it = position.constFind(*key);
-            if (it != position.constEnd()) {
-                out.entries[*it] = std::move(entry);
-                continue;
-            }
-            position.insert(*key, out.keys.size());
-            out.keys.append(std::move(*key));
-            out.entries.append(std::move(entry));
+            out.insertOrReplace(*key, std::move(entry));
         } while (r.take(u','));
         if (!r.need(u'}'))
             return fail(r.error);
@@ -473,17 +488,17 @@ std::optional<StoredHistory> StoredHistory::fromJson(QStringView json, QString *
     return out;
 }
 
-QString StoredHistory::toJson() const
+QString OrderedHistory::toJson() const
 {
     QString out;
-    out.reserve(entries.size() * 110 + 2);
+    out.reserve(m_entries.size() * 110 + 2);
     out += u'{';
-    for (qsizetype i = 0; i < keys.size(); ++i) {
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
         if (i > 0)
             out += u',';
-        appendJsonString(out, keys.at(i));
+        appendJsonString(out, m_keys.at(i));
         out += u':';
-        appendEntry(out, entries.at(i));
+        appendEntry(out, m_entries.at(i));
     }
     out += u'}';
     return out;

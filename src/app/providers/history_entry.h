@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,13 +25,22 @@ struct HistoryEntry {
     bool operator==(const HistoryEntry &) const = default;
 };
 
-// The whole stored history: one member per day, keys in the order written.
-struct StoredHistory {
-    QStringList keys;
-    QList<HistoryEntry> entries; // entries[i] is filed under keys[i]
+// Date key to entry, iterated in insertion order; a replaced entry keeps
+// its place. Its JSON form is the stored history.
+class OrderedHistory {
+public:
+    const HistoryEntry *find(const QString &key) const;
+    void insertOrReplace(const QString &key, HistoryEntry entry);
+    const QList<HistoryEntry> &entries() const { return m_entries; }
+    qsizetype size() const { return m_keys.size(); }
 
     // A JSON object of entries; the member name, not "date", is the key. A
     // repeated name keeps its first place and its last value.
-    static std::optional<StoredHistory> fromJson(QStringView json, QString *error = nullptr);
+    static std::optional<OrderedHistory> fromJson(QStringView json, QString *error = nullptr);
     QString toJson() const;
+
+private:
+    QStringList m_keys;
+    QList<HistoryEntry> m_entries; // m_entries[i] is filed under m_keys[i]
+    QHash<QString, qsizetype> m_index;
 };

@@ -48,37 +48,19 @@ QString HistoryProvider::getTodayKey() const
     return Clock::dateKey(correctedNow().date());
 }
 
-const HistoryEntry *HistoryProvider::find(const QString &key) const
-{
-    const auto it = m_index.constFind(key);
-    return it == m_index.constEnd() ? nullptr : &m_history.entries.at(*it);
-}
-
-void HistoryProvider::file(const QString &key, HistoryEntry entry)
-{
-    const auto it = m_index.constFind(key);
-    if (it != m_index.constEnd()) {
-        m_history.entries[*it] = std::move(entry); // a replaced day keeps its place
-        return;
-    }
-    m_index.insert(key, m_history.keys.size());
-    m_history.keys.append(key);
-    m_history.entries.append(std::move(entry));
-}
-
 // Files a new entry for today with the figures added; each category is
 // listed once, in order of first use.
 void HistoryProvider::addToToday(const QString &category, qint64 pomodoros, qint64 milliseconds)
 {
     loadHistory();
     const QString key = getTodayKey();
-    const HistoryEntry *old = find(key);
+    const HistoryEntry *old = m_history.find(key);
     HistoryEntry entry = old ? *old : HistoryEntry{key, 0, 0, {}};
     entry.pomodoros += pomodoros;
     entry.focusTimeMs += milliseconds;
     if (!entry.categories.contains(category))
         entry.categories.append(category);
-    file(key, std::move(entry));
+    m_history.insertOrReplace(key, std::move(entry));
 }
 
 void HistoryProvider::addPomodoro(const QString &category)
@@ -98,27 +80,27 @@ void HistoryProvider::addFocusTime(qint64 milliseconds, const QString &category)
 
 std::optional<HistoryEntry> HistoryProvider::todayEntry() const
 {
-    if (const HistoryEntry *e = find(getTodayKey()))
+    if (const HistoryEntry *e = m_history.find(getTodayKey()))
         return *e;
     return std::nullopt;
 }
 
 qint64 HistoryProvider::todayPomodoros() const
 {
-    const HistoryEntry *e = find(getTodayKey());
+    const HistoryEntry *e = m_history.find(getTodayKey());
     return e ? e->pomodoros : 0;
 }
 
 qint64 HistoryProvider::todayFocusTime() const
 {
-    const HistoryEntry *e = find(getTodayKey());
+    const HistoryEntry *e = m_history.find(getTodayKey());
     return e ? e->focusTimeMs : 0;
 }
 
 qint64 HistoryProvider::totalPomodoros() const
 {
     qint64 sum = 0;
-    for (const HistoryEntry &e : m_history.entries)
+    for (const HistoryEntry &e : m_history.entries())
         sum += e.pomodoros;
     return sum;
 }
@@ -126,7 +108,7 @@ qint64 HistoryProvider::totalPomodoros() const
 qint64 HistoryProvider::totalFocusTime() const
 {
     qint64 sum = 0;
-    for (const HistoryEntry &e : m_history.entries)
+    for (const HistoryEntry &e : m_history.entries())
         sum += e.focusTimeMs;
     return sum;
 }
@@ -136,10 +118,10 @@ qint64 HistoryProvider::totalFocusTime() const
 void HistoryProvider::calculateStreak()
 {
     const QDate today = correctedNow().date();
-    const HistoryEntry *todays = find(Clock::dateKey(today));
+    const HistoryEntry *todays = m_history.find(Clock::dateKey(today));
     int count = todays && todays->pomodoros > 0 ? 1 : 0;
     for (int back = 1; back <= kMaxStreakLookBack; ++back) {
-        const HistoryEntry *e = find(Clock::dateKey(today.addDays(-back)));
+        const HistoryEntry *e = m_history.find(Clock::dateKey(today.addDays(-back)));
         if (!e || e->pomodoros < 1)
             break;
         ++count;
@@ -154,7 +136,7 @@ QList<HistoryEntry> HistoryProvider::getWeekHistory() const
     week.reserve(7);
     for (int back = 6; back >= 0; --back) {
         const QString key = Clock::dateKey(today.addDays(-back));
-        const HistoryEntry *e = find(key);
+        const HistoryEntry *e = m_history.find(key);
         week.append(e ? *e : HistoryEntry{key, 0, 0, {}});
     }
     return week;
@@ -164,7 +146,7 @@ CategoryStats HistoryProvider::getCategoryStats() const
 {
     CategoryStats stats;
     QHash<QString, qsizetype> position;
-    for (const HistoryEntry &e : m_history.entries) {
+    for (const HistoryEntry &e : m_history.entries()) {
         const qsizetype n = e.categories.size();
         if (n == 0)
             continue;
@@ -197,7 +179,7 @@ void HistoryProvider::loadHistory()
     m_loaded = true;
     if (const std::optional<QString> stored = m_prefs.getString(kFocusHistory)) {
         QString error;
-        std::optional<StoredHistory> history = StoredHistory::fromJson(*stored, &error);
+        std::optional<OrderedHistory> history = OrderedHistory::fromJson(*stored, &error);
         if (!history) {
             // The history stays empty for this run; its text must survive the next save.
             const QString backup = keepUnreadableText(m_prefs, kFocusHistory, *stored);
@@ -206,10 +188,6 @@ void HistoryProvider::loadHistory()
             return;
         }
         m_history = std::move(*history);
-        m_index.clear();
-        m_index.reserve(m_history.keys.size());
-        for (qsizetype i = 0; i < m_history.keys.size(); ++i)
-            m_index.insert(m_history.keys.at(i), i);
     }
     calculateStreak();
     emit changed();

@@ -4,7 +4,6 @@
 #include "providers/store.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -62,8 +61,6 @@ public:
 private:
     void onTimeReply(const HttpResponse &response);
     QDateTime correctedNow() const;
-    const HistoryEntry *find(const QString &key) const;
-    void file(const QString &key, HistoryEntry entry);
     void addToToday(const QString &category, qint64 pomodoros, qint64 milliseconds);
 
     Clock &m_clock;
@@ -71,10 +68,7 @@ private:
     HttpClient &m_http;
     QUrl m_timeServiceUrl;
 
-    // The ordered map from date key to entry, keys in insertion order, and
-    // each key's place in it.
-    StoredHistory m_history;
-    QHash<QString, qsizetype> m_index;
+    OrderedHistory m_history;
 
     qint64 m_timeOffsetMs = 0;
     int m_currentStreak = 0;
