@@ -1,0 +1,62 @@
+#include "platform/http_client.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+namespace {
+// Qt reports a complete reply with a 4xx or 5xx status as an error too; those
+// (and success) carry a response, everything else means none arrived whole.
+bool carriesResponse(QNetworkReply::NetworkError e)
+{
+    return e == QNetworkReply::NoError ||
+           (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
+           (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+}
+} // namespace
+
+QtHttpClient::QtHttpClient(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
+
+QtHttpClient::~QtHttpClient() = default;
+
+void QtHttpClient::get(const QUrl &url, std::chrono::milliseconds timeout, QObject *context,
+                       std::function<void(const HttpResponse &)> done)
+{
+    QNetworkReply *reply = m_manager->get(QNetworkRequest(url));
+    auto timedOut = std::make_shared<bool>(false);
+
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    deadline->setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5% early
+    connect(deadline, &QTimer::timeout, reply, [reply, timedOut] {
+        *timedOut = true;
+        reply->abort();
+    });
+    deadline->start(timeout);
+
+    const bool hasContext = context != nullptr;
+    QPointer<QObject> guard(context);
+    if (context)
+        connect(context, &QObject::destroyed, reply, &QNetworkReply::abort);
+
+    connect(reply, &QNetworkReply::finished, this, [=, done = std::move(done)] {
+        reply->deleteLater();
+        if (hasContext && !guard)
+            return;
+        HttpResponse response;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (*timedOut) {
+            response.error = QStringLiteral("timed out: no complete reply within %1 ms").arg(timeout.count());
+        } else if (status.toInt() > 0 && carriesResponse(reply->error())) {
+            // An error status is still a response: its body and status go to the caller.
+            response.status = status.toInt();
+            response.body = reply->readAll();
+        } else {
+            response.error = reply->errorString();
+        }
+        done(response);
+    });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+// Collects the messages of one logging category while it lives; messages of
+// other categories pass on to the previous handler. One at a time.
+class LogCapture {
+public:
+    explicit LogCapture(const char *category);
+    ~LogCapture();
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    struct Line {
+        QtMsgType type;
+        QString text;
+    };
+    QList<Line> lines;
+
+    // The texts alone, in order.
+    QStringList texts() const;
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+    QByteArray m_category;
+    QtMessageHandler m_previous;
+};
