@@ -1,6 +1,8 @@
 #include "borrit_timer_app.h"
 
 #include "l10n/app_localizations.h"
+#include "providers/achievements_provider.h"
+#include "providers/history_provider.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "screens/timer_screen.h"
@@ -67,6 +69,13 @@ void BorritTimerApp::declareStores()
     m_stores.declare<SettingsProvider>([this] { return new SettingsProvider(*m_platform.prefs); });
     m_stores.declare<TimerProvider>([this] {
         return new TimerProvider(*m_platform.clock, *m_platform.prefs, *m_platform.keepAwake);
+    });
+    m_stores.declare<AchievementsProvider>([this] {
+        return new AchievementsProvider(*m_platform.clock, *m_platform.prefs);
+    });
+    m_stores.declare<HistoryProvider>([this] {
+        return new HistoryProvider(*m_platform.clock, *m_platform.prefs, *m_platform.http,
+                                   QUrl(QStringLiteral(BORRIT_TIME_SERVICE_URL)));
     });
 }
 

@@ -75,6 +75,7 @@ struct AppRuntime {
     QtDisplayList displays;
     std::unique_ptr<QtWindowManager> windowManager;
     QtMediaBackend media;
+    std::unique_ptr<QtHttpClient> http;
     Platform platform;
     std::unique_ptr<BorritTimerApp> root;
 };
@@ -96,6 +97,8 @@ extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, 
     rt->platform.windowManager = rt->windowManager.get();
     rt->platform.displays = &rt->displays;
     rt->platform.media = &rt->media;
+    rt->http = std::make_unique<QtHttpClient>();
+    rt->platform.http = rt->http.get();
     g_runtime = rt;
     rt->root.reset(runStartup(rt->platform, view));
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/window_manager.h"
 #include "support/fake_clock.h"
+#include "support/fake_http_client.h"
 #include "support/fake_preference_store.h"
 
 #include <QStringList>
@@ -79,5 +80,6 @@ struct FakePlatform {
     FakeWindowManager windowManager;
     FakeDisplayList displays;
     FakeMediaBackend media;
-    Platform platform() { return Platform{&clock, &prefs, &keepAwake, &windowManager, &displays, &media}; }
+    FakeHttpClient http;
+    Platform platform() { return Platform{&clock, &prefs, &keepAwake, &windowManager, &displays, &media, &http}; }
 };

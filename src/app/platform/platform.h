@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/display_list.h"
+#include "platform/http_client.h"
 #include "platform/keep_awake.h"
 #include "platform/media_backend.h"
 #include "platform/preference_store.h"
@@ -16,4 +17,5 @@ struct Platform {
     WindowManager *windowManager = nullptr;
     DisplayList *displays = nullptr;
     MediaBackend *media = nullptr;
+    HttpClient *http = nullptr;
 };
