@@ -345,6 +345,63 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(ring.layerRenders(), 3);
     }
+
+    // Ticks of a running period redraw only around the ends of the pieces,
+    // and what is on screen afterwards is a fresh drawing. (Edge pixels of the
+    // piece being shortened may differ slightly: the rasteriser flattens a
+    // split curve a little differently each time. A missed area differs by
+    // the whole step from full colour to faint.)
+    void runningTicksRedrawOnlyTheEndsAndMatchAFreshDrawing_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<bool>("onlyEnds");
+        QTest::newRow("down the cheek") << 0.62 << 0.0015 << true;
+        QTest::newRow("through the ear notch") << 0.52 << 0.002 << true;
+        QTest::newRow("to nothing") << 0.03 << 0.001 << false;
+        QTest::newRow("from the closed outline") << 1.0 << 0.0004 << false;
+    }
+    void runningTicksRedrawOnlyTheEndsAndMatchAFreshDrawing()
+    {
+        QFETCH(double, from);
+        QFETCH(double, step);
+        QFETCH(bool, onlyEnds);
+        const int size = 280;
+        BorritRing ring;
+        ring.setSize(size);
+        ring.setColor(QColor(0x63, 0x66, 0xF1));
+        ring.setProgress(from);
+        ring.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ring));
+        QTRY_COMPARE(ring.layerRenders(), 1);
+        ring.resetPaintStats();
+
+        double progress = from;
+        for (int i = 0; i < 30; ++i) {
+            progress -= step;
+            ring.setProgress(progress);
+            QCoreApplication::processEvents();
+        }
+        QTRY_VERIFY(ring.layerRenders() > 0);
+        if (onlyEnds)
+            QVERIFY(!ring.paintedRegion().contains(QPoint(size / 2, size / 2)));
+
+        const QImage shown = ring.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage fresh(size, size, QImage::Format_ARGB32_Premultiplied);
+        fresh.fill(Qt::transparent);
+        {
+            QPainter painter(&fresh);
+            ring.painter().paint(&painter, QSizeF(size, size));
+        }
+        int worst = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb a = shown.pixel(x, y), b = fresh.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        QCOMPARE_LE(worst, 48);
+    }
 };
 
 QTEST_MAIN(BorritRingTest)

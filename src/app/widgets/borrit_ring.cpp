@@ -177,26 +177,43 @@ QList<QPainterPath> BorritRingPainter::generateProgressPaths(const QPointF &cent
     return {right, reflect.map(right)};
 }
 
+namespace {
+QPen ringPen(const QColor &color, double width)
+{
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+} // namespace
+
 void BorritRingPainter::paint(QPainter *canvas, const QSizeF &areaSize) const
 {
-    const QPointF center(areaSize.width() / 2.0, areaSize.height() / 2.0);
-    const double side = std::min(areaSize.width(), areaSize.height());
+    paintBackground(canvas, areaSize);
+    paintProgress(canvas, areaSize);
+}
 
+void BorritRingPainter::paintBackground(QPainter *canvas, const QSizeF &areaSize) const
+{
+    const QPointF center(areaSize.width() / 2.0, areaSize.height() / 2.0);
+    QColor faint = m_color;
+    faint.setAlphaF(0.2f);
     canvas->save();
     canvas->setRenderHint(QPainter::Antialiasing);
     canvas->setBrush(Qt::NoBrush);
-    QColor faint = m_color;
-    faint.setAlphaF(0.2f);
-    QPen pen(faint, strokeWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    canvas->setPen(pen);
-    canvas->drawPath(createBorritHeadPath(center, side));
+    canvas->setPen(ringPen(faint, strokeWidth()));
+    canvas->drawPath(createBorritHeadPath(center, std::min(areaSize.width(), areaSize.height())));
+    canvas->restore();
+}
 
-    if (m_progress > kEmptyBelow) {
-        pen.setColor(m_color);
-        canvas->setPen(pen);
-        for (const QPainterPath &path : generateProgressPaths(center, side))
-            canvas->drawPath(path);
-    }
+void BorritRingPainter::paintProgress(QPainter *canvas, const QSizeF &areaSize) const
+{
+    if (!(m_progress > kEmptyBelow))
+        return;
+    const QPointF center(areaSize.width() / 2.0, areaSize.height() / 2.0);
+    canvas->save();
+    canvas->setRenderHint(QPainter::Antialiasing);
+    canvas->setBrush(Qt::NoBrush);
+    canvas->setPen(ringPen(m_color, strokeWidth()));
+    for (const QPainterPath &path : generateProgressPaths(center, std::min(areaSize.width(), areaSize.height())))
+        canvas->drawPath(path);
     canvas->restore();
 }
 
@@ -235,13 +252,60 @@ void BorritRing::rebuild(double progress, const QColor &color, double size)
 {
     // std::clamp leaves a not-a-number value as it is; the painter copes.
     const BorritRingPainter next(std::clamp(progress, 0.0, 1.0), color, size);
-    const bool repaint = next.shouldRepaint(m_painter);
+    if (!next.shouldRepaint(m_painter)) {
+        m_painter = next;
+        return;
+    }
+    const QRegion tips = changedTips(m_painter, next);
     m_painter = next;
-    if (repaint)
+    if (tips.isEmpty())
         markDirty();
+    else
+        for (const QRect &r : tips)
+            markDirty(r);
+}
+
+QRegion BorritRing::changedTips(const BorritRingPainter &before, const BorritRingPainter &after) const
+{
+    // A running period moves the ends of the two pieces by a fraction of a
+    // pixel per tick: only the pixels around the old and new ends change.
+    // Anything else (a jump, a threshold, a new colour) redraws it all.
+    constexpr double kSmallStep = 0.0025;
+    const auto open = [](double p) {
+        return p > BorritRingPainter::kEmptyBelow && p < BorritRingPainter::kFullFrom;
+    };
+    if (before.color() != after.color() || before.size() != after.size() || !open(before.progress())
+        || !open(after.progress()) || std::abs(before.progress() - after.progress()) > kSmallStep)
+        return {};
+    const QSizeF area = contentRect().size();
+    const QPointF center(area.width() / 2.0, area.height() / 2.0);
+    const double side = std::min(area.width(), area.height());
+    const QList<QPainterPath> from = before.generateProgressPaths(center, side);
+    const QList<QPainterPath> to = after.generateProgressPaths(center, side);
+    const double reach = after.strokeWidth() / 2.0 + 2.0;
+    QRegion tips;
+    for (int i = 0; i < 2; ++i) {
+        const QPointF a = from[i].currentPosition();
+        const QPointF b = to[i].currentPosition();
+        tips += QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect();
+    }
+    return tips;
 }
 
 void BorritRing::renderLayer(QPainter &painter, const QSizeF &area)
 {
-    m_painter.paint(&painter, area);
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const QSize pixels = (area * dpr).toSize();
+    if (m_background.size() != pixels || m_background.devicePixelRatio() != dpr
+        || m_backgroundColor != m_painter.color() || m_backgroundSize != m_painter.size()) {
+        m_background = QPixmap(pixels);
+        m_background.setDevicePixelRatio(dpr);
+        m_background.fill(Qt::transparent);
+        QPainter background(&m_background);
+        m_painter.paintBackground(&background, area);
+        m_backgroundColor = m_painter.color();
+        m_backgroundSize = m_painter.size();
+    }
+    painter.drawPixmap(QPointF(0, 0), m_background);
+    m_painter.paintProgress(&painter, area);
 }

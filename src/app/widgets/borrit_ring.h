@@ -24,7 +24,10 @@ public:
     // size × 10 / 280: the stroke follows the ring's size, not the area.
     double strokeWidth() const { return m_size * 10.0 / 280.0; }
 
+    // paint() draws both layers: the faint whole outline, then the coloured part.
     void paint(QPainter *canvas, const QSizeF &areaSize) const;
+    void paintBackground(QPainter *canvas, const QSizeF &areaSize) const;
+    void paintProgress(QPainter *canvas, const QSizeF &areaSize) const;
     bool shouldRepaint(const BorritRingPainter &oldPainter) const;
 
     // The whole outline as one closed path: down the right side from the top
@@ -68,6 +71,12 @@ protected:
 
 private:
     void rebuild(double progress, const QColor &color, double size);
+    QRegion changedTips(const BorritRingPainter &before, const BorritRingPainter &after) const;
 
     BorritRingPainter m_painter;
+    // The faint outline changes only with the colour, the size or the area;
+    // kept apart so a running period redraws just the coloured part.
+    QPixmap m_background;
+    QColor m_backgroundColor;
+    double m_backgroundSize = 0.0;
 };

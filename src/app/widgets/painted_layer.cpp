@@ -39,11 +39,13 @@ void PaintedLayer::setContentSize(const QSizeF &size)
 
 void PaintedLayer::markDirty(const QRect &dirty)
 {
-    m_dirty = true;
-    if (dirty.isEmpty())
+    if (dirty.isEmpty()) {
+        m_dirty = true;
         update();
-    else
-        update(dirty);
+        return;
+    }
+    m_dirtyRegion += dirty;
+    update(dirty);
 }
 
 void PaintedLayer::resizeEvent(QResizeEvent *event)
@@ -70,6 +72,19 @@ void PaintedLayer::paintEvent(QPaintEvent *event)
         layerPainter.translate(m_content.topLeft());
         renderLayer(layerPainter, m_content.size());
         m_dirty = false;
+        m_dirtyRegion = QRegion();
+        ++m_layerRenders;
+    } else if (!m_dirtyRegion.isEmpty()) {
+        // Only part changed: clear and redraw just that part of the layer.
+        QPainter layerPainter(&m_layer);
+        layerPainter.setClipRegion(m_dirtyRegion);
+        layerPainter.setCompositionMode(QPainter::CompositionMode_Source);
+        layerPainter.fillRect(m_dirtyRegion.boundingRect(), Qt::transparent);
+        layerPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        layerPainter.setRenderHint(QPainter::Antialiasing);
+        layerPainter.translate(m_content.topLeft());
+        renderLayer(layerPainter, m_content.size());
+        m_dirtyRegion = QRegion();
         ++m_layerRenders;
     }
     QPainter painter(this);

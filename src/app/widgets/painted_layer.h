@@ -32,7 +32,7 @@ protected:
     // content's corner.
     virtual void renderLayer(QPainter &painter, const QSizeF &area) = 0;
     // Redraws the layer at the next paint; `dirty` is the part of the widget
-    // that changed (the whole widget when empty).
+    // that changed, and only that part is redrawn (the whole widget when empty).
     void markDirty(const QRect &dirty = QRect());
 
     void paintEvent(QPaintEvent *event) override;
@@ -42,6 +42,7 @@ private:
     QRectF m_content;
     QPixmap m_layer;
     bool m_dirty = true;
+    QRegion m_dirtyRegion;
     int m_layerRenders = 0;
     int m_paintEvents = 0;
     QRegion m_paintedRegion;
