@@ -37,26 +37,10 @@ const QColor kAccent = QColor::fromRgba(0xFF6366F1);
 void paintFrame(QPainter &p, double size, double progress, double openness)
 {
     BorritRingPainter(progress, kAccent, size).paint(&p, QSizeF(size, size));
-    const BorritFaceLayout l = BorritFaceLayout::forSize(size);
     p.save();
     p.translate(0, 0.05 * size);
-    p.save();
-    p.translate(l.leftEye.topLeft());
-    EyePainter(QStringLiteral("24"), kAccent, Qt::white, 1.0, l.scale).paint(&p, l.leftEye.size());
-    p.restore();
-    p.save();
-    p.translate(l.rightEye.topLeft());
-    EyePainter(QStringLiteral("37"), kAccent, Qt::white, openness, l.scale).paint(&p, l.rightEye.size());
-    p.restore();
-    p.save();
-    p.translate(l.mouth.topLeft());
-    XMouthPainter(kAccent, 3.0 * l.scale).paint(&p, l.mouth.size());
-    p.restore();
-    p.translate(l.nose.center());
-    p.scale(1.2, 1.2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(BorritNose::kRunningRed));
-    p.drawPath(BorritNose::noseShape(l.scale));
+    paintBorritFace(&p, {QStringLiteral("24"), QStringLiteral("37"), size, kAccent, Qt::white,
+                         QColor::fromRgba(BorritNose::kRunningRed), true, openness});
     p.restore();
 }
 

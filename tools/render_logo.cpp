@@ -4,9 +4,6 @@
 //   render_logo <output.png> [side in pixels, default 256]
 
 #include "widgets/borrit_face.h"
-#include "widgets/borrit_face_eye.h"
-#include "widgets/borrit_face_mouth.h"
-#include "widgets/borrit_face_nose.h"
 #include "widgets/borrit_ring.h"
 
 #include <QGuiApplication>
@@ -33,23 +30,8 @@ QImage renderLogo(int side)
     p.fillPath(BorritRingPainter::createBorritHeadPath(center, dial), kHead);
     BorritRingPainter(1.0, kAccent, dial).paint(&p, QSizeF(dial, dial));
 
-    const BorritFaceLayout face = BorritFaceLayout::forSize(dial);
     p.translate(0, 0.05 * dial); // the face box is centred in the dial
-    for (const QRectF &eye : {face.leftEye, face.rightEye}) {
-        p.save();
-        p.translate(eye.topLeft());
-        EyePainter(QString(), kAccent, Qt::white, 1.0, face.scale).paint(&p, eye.size());
-        p.restore();
-    }
-    p.save();
-    p.translate(face.mouth.topLeft());
-    SmileMouthPainter(kAccent, 2.5 * face.scale).paint(&p, face.mouth.size());
-    p.restore();
-    p.translate(face.nose.center());
-    p.scale(1.2, 1.2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kAccent);
-    p.drawPath(BorritNose::noseShape(face.scale));
+    paintBorritFace(&p, {QString(), QString(), dial, kAccent, Qt::white, kAccent, false, 1.0});
     p.end();
     return image;
 }

@@ -4,6 +4,7 @@
 #include "widgets/borrit_face_mouth.h"
 #include "widgets/borrit_face_nose.h"
 
+#include <QPainter>
 #include <QVariantAnimation>
 #include <cmath>
 
@@ -25,6 +26,32 @@ BorritFaceLayout BorritFaceLayout::forSize(double size)
     l.nose = QRectF(size / 2.0 - 15.0 * s, boxTop, 30.0 * s, 22.0 * s);
     l.mouth = QRectF(size / 2.0 - 20.0 * s, boxTop + 26.0 * s, 40.0 * s, 20.0 * s);
     return l;
+}
+
+void paintBorritFace(QPainter *canvas, const BorritFacePicture &picture)
+{
+    const BorritFaceLayout l = BorritFaceLayout::forSize(picture.size);
+    const auto paintAt = [canvas](const QRectF &area, const auto &painter) {
+        canvas->save();
+        canvas->translate(area.topLeft());
+        painter.paint(canvas, area.size());
+        canvas->restore();
+    };
+    paintAt(l.leftEye, EyePainter(picture.minutesText, picture.color, picture.textColor, 1.0, l.scale));
+    paintAt(l.rightEye,
+            EyePainter(picture.secondsText, picture.color, picture.textColor, picture.secondsEyeOpenness, l.scale));
+    if (picture.focusing)
+        paintAt(l.mouth, XMouthPainter(picture.color, 3.0 * l.scale));
+    else
+        paintAt(l.mouth, SmileMouthPainter(picture.color, 2.5 * l.scale));
+    canvas->save();
+    canvas->setRenderHint(QPainter::Antialiasing);
+    canvas->translate(l.nose.center());
+    canvas->scale(1.2, 1.2);
+    canvas->setPen(Qt::NoPen);
+    canvas->setBrush(picture.noseColor);
+    canvas->drawPath(BorritNose::noseShape(l.scale));
+    canvas->restore();
 }
 
 BorritFace::BorritFace(QWidget *parent)

@@ -8,6 +8,7 @@
 
 class BorritMouth;
 class BorritNose;
+class QPainter;
 class QVariantAnimation;
 class SimpleEye;
 
@@ -23,6 +24,21 @@ struct BorritFaceLayout {
 
     static BorritFaceLayout forSize(double size);
 };
+
+// The face at rest, drawn in one go by the parts' painters without widgets:
+// for pictures of the mascot and for measuring the cost of a frame.
+struct BorritFacePicture {
+    QString minutesText;
+    QString secondsText;
+    double size = 280.0;
+    QColor color;
+    QColor textColor;
+    QColor noseColor;
+    bool focusing = false;           // the "X" instead of the smile
+    double secondsEyeOpenness = 1.0; // below 1 during a blink
+};
+// Draws into the face's box (`size` by 0.9 × `size`) at the canvas origin.
+void paintBorritFace(QPainter *canvas, const BorritFacePicture &picture);
 
 // The mascot's face inside the ring: minutes in the left eye, seconds in the
 // right one, the nose as the start/pause button and the mouth. Each part is a
