@@ -158,7 +158,7 @@ void benchRepaints(int seconds)
     auto measure = [&](const char *phase) {
         QTest::qWait(400); // let the start or pause animations end
         for (const PartCount &p : parts)
-            p.part->resetPaintStats();
+            p.part->startPaintStats();
         QElapsedTimer t;
         t.start();
         QTest::qWait(seconds * 1000);

@@ -63,7 +63,7 @@ struct Dial {
     void resetStats()
     {
         for (PaintedLayer *p : parts())
-            p->resetPaintStats();
+            p->startPaintStats();
     }
 };
 

@@ -326,7 +326,7 @@ private slots:
         ring.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ring));
         QTRY_COMPARE(ring.layerRenders(), 1);
-        ring.resetPaintStats();
+        ring.startPaintStats();
 
         for (int i = 0; i < 5; ++i) {
             ring.setProgress(0.75);
@@ -374,7 +374,7 @@ private slots:
         ring.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ring));
         QTRY_COMPARE(ring.layerRenders(), 1);
-        ring.resetPaintStats();
+        ring.startPaintStats();
 
         double progress = from;
         for (int i = 0; i < 30; ++i) {

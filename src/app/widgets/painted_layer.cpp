@@ -9,11 +9,12 @@ PaintedLayer::PaintedLayer(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void PaintedLayer::resetPaintStats()
+void PaintedLayer::startPaintStats()
 {
     m_layerRenders = 0;
     m_paintEvents = 0;
     m_paintedRegion = QRegion();
+    m_collectRegion = true;
 }
 
 void PaintedLayer::placeContent(const QRectF &rectInParent, double margin)
@@ -57,7 +58,8 @@ void PaintedLayer::resizeEvent(QResizeEvent *event)
 void PaintedLayer::paintEvent(QPaintEvent *event)
 {
     ++m_paintEvents;
-    m_paintedRegion += event->region();
+    if (m_collectRegion)
+        m_paintedRegion += event->region();
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
     if (pixels.isEmpty())

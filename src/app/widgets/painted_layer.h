@@ -13,11 +13,13 @@ class PaintedLayer : public QWidget {
 public:
     explicit PaintedLayer(QWidget *parent = nullptr);
 
-    // How often the layer has drawn its content, and every paint event's area.
+    // How often the layer has drawn its content and how often it was painted
+    // since startPaintStats(), which also starts collecting the painted area
+    // (off before: over a long period the area would only grow).
     int layerRenders() const { return m_layerRenders; }
     int paintEvents() const { return m_paintEvents; }
     QRegion paintedRegion() const { return m_paintedRegion; }
-    void resetPaintStats();
+    void startPaintStats();
 
     // Where the content sits. placeContent: a rectangle in the parent's
     // coordinates, grown by `margin` for strokes and antialiasing (the widget
@@ -46,4 +48,5 @@ private:
     int m_layerRenders = 0;
     int m_paintEvents = 0;
     QRegion m_paintedRegion;
+    bool m_collectRegion = false;
 };
