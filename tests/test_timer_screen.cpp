@@ -4,6 +4,11 @@
 #include "screens/timer_screen.h"
 #include "screens/timer_screen_controls.h"
 #include "support/fake_platform.h"
+#include "widgets/borrit_face.h"
+#include "widgets/borrit_face_eye.h"
+#include "widgets/borrit_face_mouth.h"
+#include "widgets/borrit_face_nose.h"
+#include "widgets/borrit_ring.h"
 #include "widgets/pomodoro_counter.h"
 
 #include <QTest>
@@ -193,6 +198,45 @@ private slots:
         screen->checkDisplayCount();
         QVERIFY(!screen->displayButton()->isHidden());
         QCOMPARE(screen->displayCount(), 2);
+    }
+
+    // The screen feeds the engine's state into the ring and the face, and the
+    // nose drives the engine.
+    void ringAndFaceFollowTheEngine()
+    {
+        start(QSize(800, 600));
+        BorritFace *face = screen->face();
+        QCOMPARE(screen->ring()->ringSize(), 240.0);
+        QCOMPARE(face->leftEye()->displayedText(), QStringLiteral("25"));
+        QCOMPARE(face->rightEye()->displayedText(), QStringLiteral("00"));
+        QCOMPARE(screen->ring()->progress(), 1.0);
+
+        const QPoint nose = face->nose()->mapTo(frame.get(), face->nose()->contentRect().center().toPoint());
+        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, nose);
+        QVERIFY(timer()->isRunning());
+        QCOMPARE(face->nose()->fillColor(), QColor::fromRgba(0xFFF44336));
+        QCOMPARE(face->mouth()->identity(), QStringLiteral("focus_x"));
+
+        fake->clock.advanceMs(90500);
+        timer()->tick();
+        QCOMPARE(face->leftEye()->pendingText(), QStringLiteral("23"));
+        QCOMPARE(face->rightEye()->pendingText(), QStringLiteral("29"));
+        QCOMPARE_LE(std::abs(screen->ring()->progress() - (1 - 90.5 / 1500)), 1e-9);
+
+        // A completed hold in a focus period resets it to the category's length.
+        settings()->setFocusDuration(30);
+        face->nose()->startLongPress();
+        face->nose()->longPressController()->setCurrentTime(1500);
+        QVERIFY(!timer()->isRunning());
+        QCOMPARE(timer()->remainingSeconds(), 1800);
+        QCOMPARE(screen->ring()->progress(), 1.0);
+
+        // During a break the hold skips to focus.
+        timer()->skipSession(30, 5);
+        face->nose()->startLongPress();
+        face->nose()->longPressController()->setCurrentTime(1500);
+        QVERIFY(!timer()->isBreak());
+        QCOMPARE(timer()->remainingSeconds(), 1800);
     }
 
     void windowEventsKeepTheFullScreenButtonRight()

@@ -7,6 +7,8 @@
 #include "screens/overlay_host.h"
 #include "screens/timer_screen_controls.h"
 #include "store_container.h"
+#include "widgets/borrit_face.h"
+#include "widgets/borrit_ring.h"
 #include "widgets/pomodoro_counter.h"
 
 #include <QApplication>
@@ -48,6 +50,10 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     m_dialColumn->setAutoFillBackground(false);
     m_dialScroll->setWidget(m_dialColumn);
     m_dial = new QWidget(m_dialColumn);
+    m_ring = new BorritRing(m_dial);
+    m_face = new BorritFace(m_dial); // above the ring
+    m_face->setOnTap([this] { m_timer->toggleTimer(); });
+    m_face->setOnLongPress([this] { longHoldAction(); });
     m_counter = new PomodoroCounter(m_dialColumn);
 
     // 2. The chips.
@@ -158,6 +164,15 @@ void TimerScreen::render()
     m_fullscreenButton->setIcon(m_isFullscreen ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen"));
     m_displayButton->setVisible(m_displayCount > 1);
 
+    m_ring->setProgress(m_timer->progress());
+    m_ring->setColor(c.accent);
+    m_face->setMinutesText(m_timer->formattedMinutes());
+    m_face->setSecondsText(m_timer->formattedSeconds());
+    m_face->setIsRunning(running);
+    m_face->setIsBreak(m_timer->isBreak());
+    m_face->setColor(c.accent);
+    m_face->setTextColor(c.eyeTextColor());
+
     m_counter->setGoal(m_settings->dailyGoal());
     m_counter->setActiveColor(c.accent);
     m_counter->setGlowColor(c.accentGlow);
@@ -199,6 +214,11 @@ void TimerScreen::relayout()
     m_dialColumn->resize(viewW, std::max(column, viewH));
     const int top = std::max(0, (m_dialColumn->height() - column) / 2);
     m_dial->setGeometry((viewW - d) / 2, top + 60 + 20, d, d);
+    m_ring->setSize(d);
+    m_face->setSize(d);
+    m_ring->move(0, 0);
+    // The face sits a little low in the head, under the ears.
+    m_face->move(0, qRound(0.05 * d));
     m_counter->setGeometry((viewW - counter.width()) / 2, top + 60 + 20 + d + gapToCounter, counter.width(),
                            counter.height());
 
@@ -326,6 +346,15 @@ void TimerScreen::resetAction()
     // A running focus period is never reset by a key.
     if (!m_timer->isRunning() || m_timer->isBreak())
         m_timer->resetTimer(m_settings->focusDuration());
+}
+
+void TimerScreen::longHoldAction()
+{
+    if (m_timer->isBreak()) {
+        m_timer->skipSession(m_settings->focusDuration(), m_settings->breakDuration());
+        return;
+    }
+    m_timer->resetTimer(m_settings->focusDuration());
 }
 
 void TimerScreen::toggleFullscreen()

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class BorritFace;
+class BorritRing;
 class CrossFadeSlot;
 class IconButton;
 class OverlayHost;
@@ -38,6 +40,8 @@ public:
     void checkDisplayCount();
     void showMonitorPicker();
     void resetAction();
+    // The long hold on the nose: skip a break, otherwise stop the sound and reset.
+    void longHoldAction();
 
     // Widgets by role, for tests and the after-first-frame step.
     PillChip *streakChip() const { return m_streakChip; }
@@ -45,6 +49,8 @@ public:
     CrossFadeSlot *modeSlot() const { return m_modeSlot; }
     PomodoroCounter *counter() const { return m_counter; }
     QWidget *dial() const { return m_dial; }
+    BorritRing *ring() const { return m_ring; }
+    BorritFace *face() const { return m_face; }
     IconButton *displayButton() const { return m_displayButton; }
     IconButton *fullscreenButton() const { return m_fullscreenButton; }
 
@@ -74,6 +80,8 @@ private:
     QScrollArea *m_dialScroll;
     QWidget *m_dialColumn;
     QWidget *m_dial;
+    BorritRing *m_ring;
+    BorritFace *m_face;
     PomodoroCounter *m_counter;
     QWidget *m_chips;
     PillChip *m_streakChip;

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class BorritMouth;
+class BorritNose;
+class QPainter;
+class QVariantAnimation;
+class SimpleEye;
+
+// Where the parts of the face sit inside its box (`size` wide, 0.9 × `size`
+// high); all lengths scale with size / 280.
+struct BorritFaceLayout {
+    double scale = 1.0;
+    QSizeF box;
+    QRectF leftEye;
+    QRectF rightEye;
+    QRectF nose;  // the unscaled nose, 30 × 22
+    QRectF mouth; // the mouth's drawing area, 40 × 20
+
+    static BorritFaceLayout forSize(double size);
+};
+
+// The face at rest, drawn in one go by the parts' painters without widgets:
+// for pictures of the mascot and for measuring the cost of a frame.
+struct BorritFacePicture {
+    QString minutesText;
+    QString secondsText;
+    double size = 280.0;
+    QColor color;
+    QColor textColor;
+    QColor noseColor;
+    bool focusing = false;           // the "X" instead of the smile
+    double secondsEyeOpenness = 1.0; // below 1 during a blink
+};
+// Draws into the face's box (`size` by 0.9 × `size`) at the canvas origin.
+void paintBorritFace(QPainter *canvas, const BorritFacePicture &picture);
+
+// The mascot's face inside the ring: minutes in the left eye, seconds in the
+// right one, the nose as the start/pause button and the mouth. Each part is a
+// child widget with a layer of its own, so a blink or a wiggle repaints only
+// that part. Only the nose takes pointer input.
+class BorritFace : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
+public:
+    explicit BorritFace(QWidget *parent = nullptr);
+    ~BorritFace() override;
+
+    void setMinutesText(const QString &text);
+    void setSecondsText(const QString &text);
+    void setSize(double size);
+    void setIsRunning(bool running);
+    void setIsBreak(bool isBreak);
+    void setColor(const QColor &color);
+    void setTextColor(const QColor &color);
+    void setOnTap(std::function<void()> onTap);
+    void setOnLongPress(std::function<void()> onLongPress);
+
+    double faceSize() const { return m_size; }
+    bool isRunning() const { return m_isRunning; }
+    bool isBreak() const { return m_isBreak; }
+    QColor color() const { return m_color; }
+    QColor textColor() const { return m_textColor; }
+
+    SimpleEye *leftEye() const { return m_leftEye; }
+    SimpleEye *rightEye() const { return m_rightEye; }
+    BorritNose *nose() const { return m_nose; }
+    BorritMouth *mouth() const { return m_mouth; }
+    // The idle animation: 0 to 1 every 2.5 s while the timer is stopped.
+    QVariantAnimation *animController() const { return m_animController; }
+
+    static constexpr int kIdlePeriodMs = 2500;
+
+private:
+    void updateAnimation();
+    void layoutParts();
+
+    SimpleEye *m_leftEye;
+    SimpleEye *m_rightEye;
+    BorritMouth *m_mouth;
+    BorritNose *m_nose; // created last: drawn in front of the mouth
+    QVariantAnimation *m_animController;
+    double m_size = 280.0;
+    bool m_isRunning = false;
+    bool m_isBreak = false;
+    QColor m_color = Qt::white;
+    QColor m_textColor = Qt::white;
+};

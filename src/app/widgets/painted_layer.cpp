@@ -1,0 +1,95 @@
+#include "widgets/painted_layer.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+PaintedLayer::PaintedLayer(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void PaintedLayer::startPaintStats()
+{
+    m_layerRenders = 0;
+    m_paintEvents = 0;
+    m_paintedRegion = QRegion();
+    m_collectRegion = true;
+}
+
+void PaintedLayer::placeContent(const QRectF &rectInParent, double margin)
+{
+    const QRect covered = rectInParent.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+    const QRectF content = rectInParent.translated(-QPointF(covered.topLeft()));
+    if (covered == geometry() && content == m_content)
+        return;
+    m_content = content;
+    setGeometry(covered);
+    markDirty();
+}
+
+void PaintedLayer::setContentSize(const QSizeF &size)
+{
+    const QRectF content(QPointF(0, 0), size);
+    if (content == m_content)
+        return;
+    m_content = content;
+    setFixedSize(QRectF(content).toAlignedRect().size());
+    markDirty();
+}
+
+void PaintedLayer::markDirty(const QRect &dirty)
+{
+    if (dirty.isEmpty()) {
+        m_dirty = true;
+        update();
+        return;
+    }
+    m_dirtyRegion += dirty;
+    update(dirty);
+}
+
+void PaintedLayer::resizeEvent(QResizeEvent *event)
+{
+    m_dirty = true;
+    QWidget::resizeEvent(event);
+}
+
+void PaintedLayer::paintEvent(QPaintEvent *event)
+{
+    ++m_paintEvents;
+    if (m_collectRegion)
+        m_paintedRegion += event->region();
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (pixels.isEmpty())
+        return;
+    if (m_dirty || m_layer.size() != pixels || m_layer.devicePixelRatio() != dpr) {
+        if (m_layer.size() != pixels)
+            m_layer = QPixmap(pixels);
+        m_layer.setDevicePixelRatio(dpr);
+        m_layer.fill(Qt::transparent);
+        QPainter layerPainter(&m_layer);
+        layerPainter.setRenderHint(QPainter::Antialiasing);
+        layerPainter.translate(m_content.topLeft());
+        renderLayer(layerPainter, m_content.size());
+        m_dirty = false;
+        m_dirtyRegion = QRegion();
+        ++m_layerRenders;
+    } else if (!m_dirtyRegion.isEmpty()) {
+        // Only part changed: clear and redraw just that part of the layer.
+        QPainter layerPainter(&m_layer);
+        layerPainter.setClipRegion(m_dirtyRegion);
+        layerPainter.setCompositionMode(QPainter::CompositionMode_Source);
+        layerPainter.fillRect(m_dirtyRegion.boundingRect(), Qt::transparent);
+        layerPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        layerPainter.setRenderHint(QPainter::Antialiasing);
+        layerPainter.translate(m_content.topLeft());
+        renderLayer(layerPainter, m_content.size());
+        m_dirtyRegion = QRegion();
+        ++m_layerRenders;
+    }
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawPixmap(0, 0, m_layer);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRegion>
+#include <QWidget>
+
+// A widget that draws into a cached layer of its own. The layer is redrawn only
+// after markDirty(); any other paint event (a sibling repainting over it) just
+// composites the cached pixels, so one part animating never makes another part
+// draw its shapes again.
+class PaintedLayer : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaintedLayer(QWidget *parent = nullptr);
+
+    // How often the layer has drawn its content and how often it was painted
+    // since startPaintStats(), which also starts collecting the painted area
+    // (off before: over a long period the area would only grow).
+    int layerRenders() const { return m_layerRenders; }
+    int paintEvents() const { return m_paintEvents; }
+    QRegion paintedRegion() const { return m_paintedRegion; }
+    void startPaintStats();
+
+    // Where the content sits. placeContent: a rectangle in the parent's
+    // coordinates, grown by `margin` for strokes and antialiasing (the widget
+    // covers it in whole pixels; the content keeps its exact position).
+    // setContentSize: a fixed-size widget whose content starts at its corner.
+    void placeContent(const QRectF &rectInParent, double margin = 0.0);
+    void setContentSize(const QSizeF &size);
+    QRectF contentRect() const { return m_content; }
+
+protected:
+    // Draws the content into a transparent layer, the painter's origin at the
+    // content's corner.
+    virtual void renderLayer(QPainter &painter, const QSizeF &area) = 0;
+    // Redraws the layer at the next paint; `dirty` is the part of the widget
+    // that changed, and only that part is redrawn (the whole widget when empty).
+    void markDirty(const QRect &dirty = QRect());
+
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QRectF m_content;
+    QPixmap m_layer;
+    bool m_dirty = true;
+    QRegion m_dirtyRegion;
+    int m_layerRenders = 0;
+    int m_paintEvents = 0;
+    QRegion m_paintedRegion;
+    bool m_collectRegion = false;
+};

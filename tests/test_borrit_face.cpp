@@ -1,0 +1,411 @@
+#include "providers/timer_provider.h"
+#include "store_container.h"
+#include "support/fake_platform.h"
+#include "widgets/borrit_face.h"
+#include "widgets/borrit_face_eye.h"
+#include "widgets/borrit_face_mouth.h"
+#include "widgets/borrit_face_nose.h"
+#include "widgets/borrit_ring.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStyleHints>
+#include <QTest>
+#include <QVariantAnimation>
+#include <cmath>
+#include <memory>
+
+namespace {
+const QColor kAccent(0x63, 0x66, 0xF1);
+constexpr int kHoldDelayMs = 250; // the press-and-hold delay, shortened for the tests
+
+// The ring and the face stacked in one dial, as the timer screen shows them.
+struct Dial {
+    QWidget host;
+    BorritRing *ring;
+    BorritFace *face;
+    int taps = 0;
+    int longPresses = 0;
+
+    explicit Dial(double size = 280)
+    {
+        host.resize(int(size) + 40, int(size) + 40);
+        ring = new BorritRing(&host);
+        ring->setSize(size);
+        ring->setColor(kAccent);
+        ring->setProgress(0.6);
+        ring->move(20, 20);
+        face = new BorritFace(&host);
+        face->setSize(size);
+        face->setColor(kAccent);
+        face->setTextColor(Qt::white);
+        face->setMinutesText(QStringLiteral("25"));
+        face->setSecondsText(QStringLiteral("00"));
+        face->setOnTap([this] { ++taps; });
+        face->setOnLongPress([this] { ++longPresses; });
+        face->move(20, 20 + int(0.05 * size));
+    }
+
+    bool show()
+    {
+        host.show();
+        return QTest::qWaitForWindowExposed(&host);
+    }
+    QWindow *window() { return host.windowHandle(); }
+    // A point of a part, in the window's coordinates.
+    QPoint at(QWidget *part, const QPointF &local) { return part->mapTo(&host, local.toPoint()); }
+    QPoint noseCentre() { return at(face->nose(), face->nose()->contentRect().center()); }
+    QList<PaintedLayer *> parts()
+    {
+        return {ring, face->leftEye(), face->rightEye(), face->mouth(), face->nose()};
+    }
+    void resetStats()
+    {
+        for (PaintedLayer *p : parts())
+            p->startPaintStats();
+    }
+};
+
+// Lets every pending paint happen.
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+QRectF rectIn(QWidget *part, QWidget *other)
+{
+    return QRectF(part->mapTo(other->window(), QPoint(0, 0)) - other->mapTo(other->window(), QPoint(0, 0)),
+                  QSizeF(part->size()));
+}
+} // namespace
+
+class BorritFaceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QGuiApplication::styleHints()->setMousePressAndHoldInterval(kHoldDelayMs);
+    }
+
+    void cleanup()
+    {
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void partsSitWhereTheFaceSizeSays_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("280") << 280.0 << Qt::LeftToRight;
+        QTest::newRow("220") << 220.0 << Qt::LeftToRight;
+        QTest::newRow("450, right to left") << 450.0 << Qt::RightToLeft;
+    }
+    void partsSitWhereTheFaceSizeSays()
+    {
+        QFETCH(double, size);
+        QFETCH(Qt::LayoutDirection, direction);
+        QApplication::setLayoutDirection(direction);
+        const double s = size / 280;
+        BorritFace face;
+        face.setSize(size);
+        face.setMinutesText(QStringLiteral("24"));
+        face.setSecondsText(QStringLiteral("59"));
+        QCOMPARE(face.size(), QSize(int(std::ceil(size)), int(std::ceil(0.9 * size))));
+
+        auto placed = [](PaintedLayer *part) { return part->contentRect().translated(part->pos()); };
+        auto near = [](const QRectF &a, const QRectF &b) {
+            return std::abs(a.x() - b.x()) < 1e-6 && std::abs(a.y() - b.y()) < 1e-6
+                && std::abs(a.width() - b.width()) < 1e-6 && std::abs(a.height() - b.height()) < 1e-6;
+        };
+        // 252 high at scale 1: 130 of content, the rest split 6 to 3 above and below.
+        const double above = (252 - 130) * s * 2 / 3;
+        QVERIFY(near(placed(face.leftEye()), QRectF(70 * s, above, 60 * s, 60 * s)));
+        QVERIFY(near(placed(face.rightEye()), QRectF(150 * s, above, 60 * s, 60 * s)));
+        QVERIFY(near(placed(face.mouth()), QRectF(120 * s, above + 106 * s, 40 * s, 20 * s)));
+        QCOMPARE_LE(std::abs(placed(face.nose()).center().x() - 140 * s), 1e-6);
+        QCOMPARE_LE(std::abs(placed(face.nose()).center().y() - (above + 91 * s)), 1e-6);
+        // Minutes on the left in every language.
+        QCOMPARE(face.leftEye()->displayedText(), QStringLiteral("24"));
+        QCOMPARE(face.rightEye()->displayedText(), QStringLiteral("59"));
+        if (size == 220) {
+            QCOMPARE_LE(std::abs(face.leftEye()->contentRect().width() - 47.14), 0.01);
+            const QRectF nose = BorritNose::noseShape(s).boundingRect();
+            QCOMPARE_LE(std::abs(nose.width() - 23.57), 0.01);
+            QCOMPARE_LE(std::abs(nose.height() - 17.29), 0.01);
+        }
+    }
+
+    // Driven by explicit time: close, swap while closed, open; a text that
+    // arrives while the eye reopens gets a second blink.
+    void eyeBlinksToShowEachNewText()
+    {
+        SimpleEye eye;
+        QVariantAnimation *blink = eye.blinkController();
+        eye.setText(QStringLiteral("25"));
+        QCOMPARE(eye.displayedText(), QStringLiteral("25"));
+        QCOMPARE(blink->state(), QAbstractAnimation::Stopped);
+        eye.setText(QStringLiteral("25"));
+        QCOMPARE(blink->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(eye.openness(), 1.0);
+
+        eye.setText(QStringLiteral("24"));
+        QCOMPARE(blink->state(), QAbstractAnimation::Running);
+        QCOMPARE(blink->direction(), QAbstractAnimation::Forward);
+        QCOMPARE(eye.displayedText(), QStringLiteral("25"));
+        blink->setCurrentTime(60);
+        QCOMPARE_LE(std::abs(eye.openness() - 0.9478), 1e-3); // eased, not linear
+        blink->setCurrentTime(150);
+        QCOMPARE_LE(std::abs(eye.openness() - 0.5090), 1e-3);
+        QCOMPARE(eye.displayedText(), QStringLiteral("25"));
+
+        blink->setCurrentTime(300); // closed: the text swaps, the eye reopens
+        QCOMPARE(eye.displayedText(), QStringLiteral("24"));
+        QCOMPARE(blink->state(), QAbstractAnimation::Running);
+        QCOMPARE(blink->direction(), QAbstractAnimation::Backward);
+        QCOMPARE_LE(std::abs(eye.openness() - 0.05), 1e-9);
+
+        blink->setCurrentTime(150);
+        eye.setText(QStringLiteral("23")); // arrives while reopening
+        QCOMPARE(eye.pendingText(), QStringLiteral("23"));
+        QCOMPARE(eye.displayedText(), QStringLiteral("24"));
+        QCOMPARE(blink->direction(), QAbstractAnimation::Backward);
+
+        blink->setCurrentTime(0); // open: the second blink starts at once
+        QCOMPARE(blink->state(), QAbstractAnimation::Running);
+        QCOMPARE(blink->direction(), QAbstractAnimation::Forward);
+        QCOMPARE(eye.displayedText(), QStringLiteral("24"));
+        blink->setCurrentTime(300);
+        QCOMPARE(eye.displayedText(), QStringLiteral("23"));
+        blink->setCurrentTime(0);
+        QCOMPARE(blink->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(eye.openness(), 1.0);
+
+        // Texts that change while the eye closes are swapped in by one blink.
+        eye.setText(QStringLiteral("22"));
+        blink->setCurrentTime(100);
+        eye.setText(QStringLiteral("21"));
+        blink->setCurrentTime(300);
+        QCOMPARE(eye.displayedText(), QStringLiteral("21"));
+        blink->setCurrentTime(0);
+        QCOMPARE(blink->state(), QAbstractAnimation::Stopped);
+    }
+
+    void eyeBlinkRunsOnTheClock()
+    {
+        SimpleEye eye;
+        eye.setText(QStringLiteral("10"));
+        eye.setText(QStringLiteral("09"));
+        QTRY_COMPARE_WITH_TIMEOUT(eye.displayedText(), QStringLiteral("09"), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(eye.blinkController()->state(), QAbstractAnimation::Stopped, 2000);
+        QCOMPARE(eye.openness(), 1.0);
+    }
+
+    // A blink draws only that eye; the other parts at most show their cached
+    // layer inside the eye's area.
+    void blinkRepaintsOnlyThatEye()
+    {
+        Dial dial;
+        dial.face->setIsRunning(true); // no idle wiggle
+        QVERIFY(dial.show());
+        QTRY_COMPARE(dial.face->mouth()->fadeController()->state(), QAbstractAnimation::Stopped);
+        settle();
+        dial.resetStats();
+
+        dial.face->setMinutesText(QStringLiteral("24"));
+        QTRY_COMPARE_WITH_TIMEOUT(dial.face->leftEye()->blinkController()->state(), QAbstractAnimation::Stopped,
+                                  2000);
+        settle();
+        QCOMPARE(dial.face->leftEye()->displayedText(), QStringLiteral("24"));
+        QVERIFY(dial.face->leftEye()->layerRenders() >= 3);
+        for (PaintedLayer *other : {static_cast<PaintedLayer *>(dial.ring), static_cast<PaintedLayer *>(dial.face->rightEye()),
+                                    static_cast<PaintedLayer *>(dial.face->mouth()), static_cast<PaintedLayer *>(dial.face->nose())}) {
+            QCOMPARE(other->layerRenders(), 0);
+            const QRectF eyeThere = rectIn(dial.face->leftEye(), other);
+            QVERIFY2(other->paintedRegion().subtracted(eyeThere.toAlignedRect()).isEmpty(),
+                     other->metaObject()->className());
+        }
+        QCOMPARE(dial.face->rightEye()->paintEvents(), 0);
+    }
+
+    // While the timer is stopped the nose wiggles; the ring is never drawn again.
+    void stoppedTimerWigglesTheNoseButNeverRedrawsTheRing()
+    {
+        Dial dial;
+        QVERIFY(dial.show());
+        settle();
+        dial.resetStats();
+        QVariantAnimation *idle = dial.face->animController();
+        QCOMPARE(idle->state(), QAbstractAnimation::Running);
+        for (int ms : {400, 600, 900, 1300, 1700, 2100}) {
+            idle->setCurrentTime(ms);
+            settle();
+        }
+        QVERIFY(dial.face->nose()->layerRenders() >= 3);
+        QCOMPARE(dial.ring->layerRenders(), 0);
+        QCOMPARE(dial.face->leftEye()->layerRenders(), 0);
+        QCOMPARE(dial.face->rightEye()->layerRenders(), 0);
+        QVERIFY(dial.ring->paintedRegion().subtracted(rectIn(dial.face->nose(), dial.ring).toAlignedRect()).isEmpty());
+    }
+
+    void noseAngleFollowsTheIdleCycle_data()
+    {
+        QTest::addColumn<double>("u");
+        QTest::addColumn<double>("angle");
+        QTest::newRow("still at first") << 0.05 << 0.0;
+        QTest::newRow("first swing at its widest") << 0.13125 << 0.25;
+        QTest::newRow("swinging back") << 0.2 << -0.237764;
+        QTest::newRow("dying away") << 0.65 << 0.141672;
+        QTest::newRow("dying away further") << 0.7 << -0.155465;
+        QTest::newRow("almost still") << 0.9 << 0.023366;
+    }
+    void noseAngleFollowsTheIdleCycle()
+    {
+        QFETCH(double, u);
+        QFETCH(double, angle);
+        BorritNose nose;
+        nose.setIdleValue(u);
+        QCOMPARE_LE(std::abs(nose.angle() - angle), 1e-4);
+        QCOMPARE(nose.noseScale(), 1.2);
+        nose.setIsRunning(true);
+        QCOMPARE(nose.angle(), 0.0);
+    }
+
+    // Start: red nose, no wiggle, and for focus the "X" fading in; pause: the
+    // accent nose, the idle cycle from 0 and the smile back.
+    void runningStateRecoloursTheNoseAndSwapsTheMouth_data()
+    {
+        QTest::addColumn<bool>("isBreak");
+        QTest::addColumn<QString>("runningMouth");
+        QTest::newRow("focus") << false << QStringLiteral("focus_x");
+        QTest::newRow("break") << true << QStringLiteral("smile");
+    }
+    void runningStateRecoloursTheNoseAndSwapsTheMouth()
+    {
+        QFETCH(bool, isBreak);
+        QFETCH(QString, runningMouth);
+        BorritFace face;
+        face.setColor(kAccent);
+        face.setIsBreak(isBreak);
+        face.animController()->setCurrentTime(400);
+        QVERIFY(face.nose()->angle() != 0.0);
+
+        face.setIsRunning(true);
+        QCOMPARE(face.nose()->fillColor(), QColor::fromRgba(0xFFF44336));
+        QCOMPARE(face.nose()->angle(), 0.0);
+        QCOMPARE(face.animController()->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(face.mouth()->identity(), runningMouth);
+        if (runningMouth == QStringLiteral("focus_x")) {
+            QVariantAnimation *fade = face.mouth()->fadeController();
+            QCOMPARE(face.mouth()->xOpacity(), 0.0);
+            fade->setCurrentTime(150);
+            QCOMPARE_LE(std::abs(face.mouth()->xOpacity() - 0.5), 1e-9);
+            QCOMPARE_LE(std::abs(face.mouth()->smileOpacity() - 0.5), 1e-9);
+            fade->setCurrentTime(300);
+            QCOMPARE(face.mouth()->xOpacity(), 1.0);
+        } else {
+            QCOMPARE(face.mouth()->smileOpacity(), 1.0);
+        }
+
+        face.setIsRunning(false);
+        QCOMPARE(face.nose()->fillColor(), kAccent);
+        QCOMPARE(face.animController()->state(), QAbstractAnimation::Running);
+        QCOMPARE_LE(face.animController()->currentTime(), 50);
+        QCOMPARE(face.mouth()->identity(), QStringLiteral("smile"));
+        face.mouth()->fadeController()->setCurrentTime(300);
+        QCOMPARE(face.mouth()->smileOpacity(), 1.0);
+    }
+
+    void quickTapCallsOnTapOnly()
+    {
+        Dial dial;
+        QVERIFY(dial.show());
+        QTest::mouseClick(dial.window(), Qt::LeftButton, {}, dial.noseCentre());
+        QCOMPARE(dial.taps, 1);
+        QTest::qWait(kHoldDelayMs + 150);
+        QVERIFY(!dial.face->nose()->isLongPressing());
+        QCOMPARE(dial.face->nose()->longPressController()->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(dial.longPresses, 0);
+    }
+
+    // Only the nose's visible shape reacts; its widget's empty corners, the
+    // eyes and the mouth do not.
+    void clicksBesideTheNoseDoNothing()
+    {
+        Dial dial;
+        QVERIFY(dial.show());
+        BorritFace *face = dial.face;
+        const QList<QPoint> points{dial.at(face->leftEye(), face->leftEye()->contentRect().center()),
+                                   dial.at(face->rightEye(), face->rightEye()->contentRect().center()),
+                                   dial.at(face->mouth(), face->mouth()->contentRect().center()),
+                                   dial.at(face->nose(), QPointF(3, 3)),
+                                   dial.noseCentre() + QPoint(int(22 * face->faceSize() / 280), 0)};
+        for (const QPoint &p : points)
+            QTest::mouseClick(dial.window(), Qt::LeftButton, {}, p);
+        QCOMPARE(dial.taps, 0);
+        QTest::mouseClick(dial.window(), Qt::LeftButton, {}, dial.noseCentre() + QPoint(int(16 * face->faceSize() / 280), 0));
+        QCOMPARE(dial.taps, 1);
+    }
+
+    void holdReleasedEarlyCallsNothingAndSnapsBack()
+    {
+        Dial dial;
+        QVERIFY(dial.show());
+        BorritNose *nose = dial.face->nose();
+        QTest::mousePress(dial.window(), Qt::LeftButton, {}, dial.noseCentre());
+        QTRY_VERIFY_WITH_TIMEOUT(nose->isLongPressing(), 2000);
+        nose->longPressController()->setCurrentTime(1000);
+        QCOMPARE_LE(std::abs(nose->noseScale() - 2.4), 1e-9);
+        nose->longPressController()->setCurrentTime(45);
+        QCOMPARE_LE(std::abs(nose->angle() - 0.142658), 1e-5);
+        nose->longPressController()->setCurrentTime(1000);
+
+        QTest::mouseRelease(dial.window(), Qt::LeftButton, {}, dial.noseCentre());
+        QVERIFY(!nose->isLongPressing());
+        QCOMPARE(nose->noseScale(), 1.2);
+        QCOMPARE(nose->longPressController()->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(dial.longPresses, 0);
+        QCOMPARE(dial.taps, 0);
+    }
+
+    // Held on the real clock: one call 1.5 s after the hold starts, nothing
+    // more while the pointer stays down or when it comes up.
+    void holdOfOneAndAHalfSecondsCallsOnce()
+    {
+        Dial dial;
+        QVERIFY(dial.show());
+        BorritNose *nose = dial.face->nose();
+        QTest::mousePress(dial.window(), Qt::LeftButton, {}, dial.noseCentre());
+        QTRY_VERIFY_WITH_TIMEOUT(nose->isLongPressing(), 2000);
+        QElapsedTimer held;
+        held.start();
+        QTRY_COMPARE_WITH_TIMEOUT(dial.longPresses, 1, 5000);
+        QCOMPARE_GE(held.elapsed(), 1400);
+        QVERIFY(!nose->isLongPressing());
+        QCOMPARE(nose->noseScale(), 1.2);
+        QTest::qWait(200);
+        QTest::mouseRelease(dial.window(), Qt::LeftButton, {}, dial.noseCentre());
+        QCOMPARE(dial.longPresses, 1);
+        QCOMPARE(dial.taps, 0);
+    }
+
+    void pointerThatWandersOffIsNeitherTapNorHold()
+    {
+        Dial dial;
+        QVERIFY(dial.show());
+        const QPoint start = dial.noseCentre();
+        QTest::mousePress(dial.window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(dial.window(), start + QPoint(40, 0));
+        QTest::qWait(kHoldDelayMs + 100);
+        QVERIFY(!dial.face->nose()->isLongPressing());
+        QTest::mouseRelease(dial.window(), Qt::LeftButton, {}, start + QPoint(40, 0));
+        QCOMPARE(dial.taps, 0);
+        QCOMPARE(dial.longPresses, 0);
+    }
+};
+
+QTEST_MAIN(BorritFaceTest)
+#include "test_borrit_face.moc"
