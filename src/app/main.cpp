@@ -76,6 +76,7 @@ struct AppRuntime {
     std::unique_ptr<QtWindowManager> windowManager;
     QtMediaBackend media;
     std::unique_ptr<QtHttpClient> http;
+    QtReviewRequester review{QUrl(QStringLiteral(BORRIT_STORE_PAGE_URL))};
     Platform platform;
     std::unique_ptr<BorritTimerApp> root;
 };
@@ -99,6 +100,7 @@ extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, 
     rt->platform.media = &rt->media;
     rt->http = std::make_unique<QtHttpClient>();
     rt->platform.http = rt->http.get();
+    rt->platform.review = &rt->review;
     g_runtime = rt;
     rt->root.reset(runStartup(rt->platform, view));
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {

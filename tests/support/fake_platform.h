@@ -72,6 +72,16 @@ public:
     void setBounds(const QRect &r) override { ops << QStringLiteral("setBounds"); rect = r; }
 };
 
+// Records what was asked of it; an in-app review is available when told so.
+class FakeReviewRequester final : public ReviewRequester {
+public:
+    bool available = false;
+    QStringList calls;
+    bool isAvailable() const override { return available; }
+    void requestReview() override { calls << QStringLiteral("requestReview"); }
+    void openStoreListing() override { calls << QStringLiteral("openStoreListing"); }
+};
+
 // A complete set of fakes wired into a Platform.
 struct FakePlatform {
     FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
@@ -81,5 +91,9 @@ struct FakePlatform {
     FakeDisplayList displays;
     FakeMediaBackend media;
     FakeHttpClient http;
-    Platform platform() { return Platform{&clock, &prefs, &keepAwake, &windowManager, &displays, &media, &http}; }
+    FakeReviewRequester review;
+    Platform platform()
+    {
+        return Platform{&clock, &prefs, &keepAwake, &windowManager, &displays, &media, &http, &review};
+    }
 };

@@ -6,6 +6,7 @@
 #include "platform/keep_awake.h"
 #include "platform/media_backend.h"
 #include "platform/preference_store.h"
+#include "platform/review_requester.h"
 #include "platform/window_manager.h"
 
 // The facilities the app runs on, handed to stores and screens. Start-up
@@ -18,4 +19,5 @@ struct Platform {
     DisplayList *displays = nullptr;
     MediaBackend *media = nullptr;
     HttpClient *http = nullptr;
+    ReviewRequester *review = nullptr;
 };

@@ -2,9 +2,12 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
+#include "providers/achievements_provider.h"
+#include "providers/history_provider.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "screens/overlay_host.h"
+#include "screens/rate_dialog.h"
 #include "screens/timer_screen_controls.h"
 #include "store_container.h"
 #include "widgets/borrit_face.h"
@@ -55,6 +58,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     m_face->setOnTap([this] { m_timer->toggleTimer(); });
     m_face->setOnLongPress([this] { longHoldAction(); });
     m_counter = new PomodoroCounter(m_dialColumn);
+    m_counter->installEventFilter(this);
 
     // 2. The chips.
     m_chips = new QWidget(this);
@@ -88,6 +92,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
 
     m_settings = m_stores.watch<SettingsProvider>(this, [this] { render(); });
     m_timer = m_stores.watch<TimerProvider>(this, [this] { render(); });
+    m_history = m_stores.watch<HistoryProvider>(this, [this] { render(); });
 
     // Window events keep the full-screen flag right and give the keys back.
     WindowManager *wm = m_platform.windowManager;
@@ -146,7 +151,7 @@ void TimerScreen::render()
     m_streakChip->setPill(c.surface, 20, 12, 6);
     m_streakChip->setSegments({
         PillChip::text(QStringLiteral("🔥"), 14, Qt::white),
-        PillChip::text(QString::number(0), 16, c.warning, QFont::Bold, 0, 4),
+        PillChip::text(QString::number(m_history->currentStreak()), 16, c.warning, QFont::Bold, 0, 4),
         PillChip::text(s.dayStreak(), 11, kMutedWhite, QFont::Normal, 0, 4),
     });
 
@@ -173,6 +178,7 @@ void TimerScreen::render()
     m_face->setColor(c.accent);
     m_face->setTextColor(c.eyeTextColor());
 
+    m_counter->setCompleted(int(m_history->todayPomodoros()));
     m_counter->setGoal(m_settings->dailyGoal());
     m_counter->setActiveColor(c.accent);
     m_counter->setGlowColor(c.accentGlow);
@@ -289,20 +295,139 @@ void TimerScreen::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-bool TimerScreen::event(QEvent *event)
+bool TimerScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Paint && !m_firstFrameSeen) {
+    // The counter is painted with every first frame (the screen itself may
+    // be covered by its layers), so its first paint marks the first frame.
+    if (watched == m_counter && event->type() == QEvent::Paint && !m_firstFrameSeen) {
         m_firstFrameSeen = true;
+        m_counter->removeEventFilter(this);
         QTimer::singleShot(0, this, &TimerScreen::afterFirstFrame);
     }
-    return handled;
+    return QWidget::eventFilter(watched, event);
 }
 
 void TimerScreen::afterFirstFrame()
 {
     setFocus();
+    m_achievements = m_stores.read<AchievementsProvider>();
+    m_achievements->checkEarlyBird();
+    registerTimerCallback();
     emit firstFrameDrawn();
+}
+
+void TimerScreen::pushDurations()
+{
+    m_timer->setUserDurations(m_settings->focusDuration(), m_settings->breakDuration(),
+                              m_settings->longBreakInterval(), m_settings->longBreakDuration());
+}
+
+void TimerScreen::registerTimerCallback()
+{
+    if (m_callbacksRegistered)
+        return;
+    m_callbacksRegistered = true;
+    pushDurations();
+    // The screen lives as long as the engine, so the hooks stay valid.
+    m_timer->onComplete = [this] {
+        const bool wasBreak = m_timer->isBreak();
+        onTimerComplete(wasBreak);
+    };
+    m_timer->onStart = [this] {
+        // A category or setting changed while stopped governs what follows.
+        pushDurations();
+    };
+    m_timer->onPause = [] {};
+}
+
+void TimerScreen::onTimerComplete(bool wasBreak)
+{
+    if (wasBreak)
+        return;
+    // Unlocks can come from the count itself or from the later evaluation;
+    // the toast names the first of either, so remember what was unlocked.
+    QSet<QString> before;
+    for (const Achievement &a : m_achievements->achievements())
+        if (a.unlocked)
+            before.insert(a.id);
+    m_achievements->incrementPomodoros();
+    const QString category = m_settings->currentCategory();
+    m_history->addPomodoro(category);
+    // The length of the period that actually ended: a duration changed while
+    // it ran only applies from the next pause.
+    m_history->addFocusTime(qint64(m_timer->totalSeconds()) * 1000, category);
+    m_achievements->reportProgress(m_history->todayPomodoros(), m_settings->dailyGoal(), m_history->currentStreak());
+
+    // The rest follows once the engine shows the next period.
+    QTimer::singleShot(0, this, [this, before] {
+        PreferenceStore &prefs = *m_platform.prefs;
+        const QString key = QStringLiteral("totalCompletedSessions");
+        prefs.setInt(key, prefs.getInt(key).value_or(0) + 1);
+        prefs.flush();
+        m_achievements->checkAchievements();
+        for (const Achievement &a : m_achievements->achievements()) {
+            if (a.unlocked && !before.contains(a.id)) {
+                showAchievementToast(a);
+                break;
+            }
+        }
+        checkRatePrompt();
+    });
+}
+
+void TimerScreen::showAchievementToast(const Achievement &achievement)
+{
+    const AppColors c = AppTheme::getColors(m_settings->currentTheme());
+    const S &s = S::of(this);
+    ToastOptions options;
+    options.backgroundColor = c.accent;
+    options.textColor = c.eyeTextColor(); // readable on bright accents too
+    m_overlays->showToast(achievement.emoji, s.achievementUnlocked(), L10nHelper::achievementName(s, achievement.id),
+                          options);
+}
+
+void TimerScreen::checkRatePrompt()
+{
+    const PreferenceStore &prefs = *m_platform.prefs;
+    if (prefs.getBool(QStringLiteral("hasRated")).value_or(false))
+        return;
+    if (prefs.getInt(QStringLiteral("totalCompletedSessions")).value_or(0) >= 5)
+        showRateDialog();
+}
+
+void TimerScreen::showRateDialog()
+{
+    const AppColors c = AppTheme::getColors(m_settings->currentTheme());
+    auto *dialog = new RateDialog(c);
+    DialogOptions options;
+    options.backgroundColor = c.surface;
+    options.cornerRadius = 24;
+    OverlayLayer *layer = m_overlays->showDialog(dialog, options, [this](const OverlayResult &result) {
+        // Closing without an answer writes nothing: the prompt returns next time.
+        if (result.dismissed() || !result.value.isValid())
+            return;
+        PreferenceStore &prefs = *m_platform.prefs;
+        switch (result.value.value<RateDialog::Answer>()) {
+        case RateDialog::Answer::RateNow:
+            prefs.setBool(QStringLiteral("hasRated"), true);
+            prefs.flush();
+            if (m_platform.review->isAvailable())
+                m_platform.review->requestReview();
+            else
+                m_platform.review->openStoreListing();
+            break;
+        case RateDialog::Answer::Later:
+            prefs.setInt(QStringLiteral("totalCompletedSessions"), 0);
+            prefs.flush();
+            break;
+        case RateDialog::Answer::Never:
+            prefs.setBool(QStringLiteral("hasRated"), true);
+            prefs.flush();
+            break;
+        }
+    });
+    connect(dialog, &RateDialog::answered, layer,
+            [layer](RateDialog::Answer answer) { layer->close(QVariant::fromValue(answer)); });
 }
 
 void TimerScreen::focusAfterNextFrame()

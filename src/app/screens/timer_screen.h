@@ -8,7 +8,10 @@
 
 class BorritFace;
 class BorritRing;
+class AchievementsProvider;
 class CrossFadeSlot;
+class HistoryProvider;
+struct Achievement;
 class IconButton;
 class OverlayHost;
 class PillChip;
@@ -40,6 +43,13 @@ public:
     void checkDisplayCount();
     void showMonitorPicker();
     void resetAction();
+    // The engine's hooks, installed once after the first frame.
+    void registerTimerCallback();
+    // The bookkeeping after a period ended; nothing for a break.
+    void onTimerComplete(bool wasBreak);
+    void checkRatePrompt();
+    void showRateDialog();
+    void showAchievementToast(const Achievement &achievement);
     // The long hold on the nose: skip a break, otherwise stop the sound and reset.
     void longHoldAction();
 
@@ -63,7 +73,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void render();
@@ -71,11 +81,14 @@ private:
     void focusAfterNextFrame();
     void afterFirstFrame();
     AppColors colors() const;
+    void pushDurations();
 
     StoreContainer &m_stores;
     Platform &m_platform;
     SettingsProvider *m_settings;
     TimerProvider *m_timer;
+    HistoryProvider *m_history;
+    AchievementsProvider *m_achievements = nullptr;
 
     QScrollArea *m_dialScroll;
     QWidget *m_dialColumn;
@@ -101,5 +114,6 @@ private:
     bool m_isFullscreen = true;
     int m_displayCount = 1;
     bool m_firstFrameSeen = false;
+    bool m_callbacksRegistered = false;
     QList<QMetaObject::Connection> m_subscriptions;
 };

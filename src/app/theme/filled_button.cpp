@@ -17,17 +17,27 @@ QColor overlaid(const QColor &fill, const QColor &label, double amount)
 }
 } // namespace
 
-FilledButton::FilledButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
+FilledButton::FilledButton(const QString &text, QWidget *parent)
+    : QPushButton(text, parent), m_paddingH(AppTheme::kFilledButtonPaddingH),
+      m_paddingV(AppTheme::kFilledButtonPaddingV), m_radius(AppTheme::kFilledButtonRadius)
 {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
 }
 
+void FilledButton::setShape(int paddingH, int paddingV, qreal radius)
+{
+    m_paddingH = paddingH;
+    m_paddingV = paddingV;
+    m_radius = radius;
+    updateGeometry();
+    update();
+}
+
 QSize FilledButton::sizeHint() const
 {
     const QSize label = fontMetrics().size(Qt::TextShowMnemonic, text());
-    return QSize(label.width() + 2 * AppTheme::kFilledButtonPaddingH,
-                 label.height() + 2 * AppTheme::kFilledButtonPaddingV);
+    return QSize(label.width() + 2 * m_paddingH, label.height() + 2 * m_paddingV);
 }
 
 void FilledButton::paintEvent(QPaintEvent *)
@@ -50,7 +60,7 @@ void FilledButton::paintEvent(QPaintEvent *)
         fill = overlaid(fill, label, 0.08);
     }
     const QRectF r = rect();
-    const qreal radius = std::min<qreal>(AppTheme::kFilledButtonRadius, std::min(r.width(), r.height()) / 2);
+    const qreal radius = std::min<qreal>(m_radius, std::min(r.width(), r.height()) / 2);
     QPainterPath shape;
     shape.addRoundedRect(r, radius, radius);
     painter.fillPath(shape, fill);

@@ -12,9 +12,17 @@ class FilledButton : public QPushButton {
 public:
     explicit FilledButton(const QString &text = QString(), QWidget *parent = nullptr);
 
+    // The theme's shape unless a view asks for its own.
+    void setShape(int paddingH, int paddingV, qreal radius);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_paddingH;
+    int m_paddingV;
+    qreal m_radius;
 };

@@ -1,0 +1,190 @@
+#include "borrit_timer_app.h"
+#include "providers/achievements_provider.h"
+#include "providers/history_provider.h"
+#include "providers/settings_provider.h"
+#include "providers/timer_provider.h"
+#include "screens/overlay_host.h"
+#include "screens/rate_dialog.h"
+#include "screens/timer_screen.h"
+#include "support/fake_platform.h"
+#include "theme/filled_button.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+// What happens around the end of a period: history, achievements, the
+// unlock toast and the rating prompt, with the real stores on fakes.
+class CompletionFlowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePlatform> fake;
+    Platform platform;
+    std::unique_ptr<QWidget> frame;
+    std::unique_ptr<BorritTimerApp> app;
+    TimerScreen *screen = nullptr;
+
+    void start()
+    {
+        platform = fake->platform();
+        frame = std::make_unique<QWidget>();
+        frame->resize(1200, 800);
+        app = std::make_unique<BorritTimerApp>(platform, frame.get());
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        screen = frame->findChild<TimerScreen *>();
+        QTRY_VERIFY(app->stores().isCreated<AchievementsProvider>()); // the after-first-frame step ran
+        // Short overlay animations keep the test quick.
+        screen->overlays()->setTimings(OverlayTimings{10, 10, 10, 10, 10, 10, 10});
+    }
+    TimerProvider *timer() { return app->stores().read<TimerProvider>(); }
+    HistoryProvider *history() { return app->stores().read<HistoryProvider>(); }
+    SettingsProvider *settings() { return app->stores().read<SettingsProvider>(); }
+    qint64 sessions() { return fake->prefs.getInt(QStringLiteral("totalCompletedSessions")).value_or(0); }
+
+    // Runs the current period to its end and lets the later steps finish.
+    void complete()
+    {
+        if (!timer()->isRunning())
+            timer()->toggleTimer();
+        fake->clock.advanceSeconds(timer()->totalSeconds());
+        timer()->tick();
+        QCoreApplication::processEvents();
+    }
+    // One focus period and its break.
+    void completeCycle()
+    {
+        complete();
+        complete();
+    }
+    RateDialog *rateDialog()
+    {
+        OverlayLayer *top = screen->overlays()->topOverlay();
+        return top && !top->isClosing() ? qobject_cast<RateDialog *>(top->content()) : nullptr;
+    }
+    QStringList toastTexts()
+    {
+        QStringList out;
+        if (QWidget *toast = screen->overlays()->currentToast())
+            for (QLabel *l : toast->findChildren<QLabel *>())
+                out << l->text();
+        return out;
+    }
+
+private slots:
+    void init() { fake = std::make_unique<FakePlatform>(); }
+    void cleanup()
+    {
+        app.reset();
+        frame.reset();
+    }
+
+    void firstCompletionRecordsAndToastsFirstSteps()
+    {
+        start();
+        complete();
+        QCOMPARE(history()->todayPomodoros(), 1);
+        QCOMPARE(history()->todayFocusTime(), 25 * 60 * 1000);
+        QCOMPARE(sessions(), 1);
+        QVERIFY(timer()->isBreak());
+        const QStringList texts = toastTexts();
+        QVERIFY2(texts.contains(QStringLiteral("First Steps")), qPrintable(texts.join('|')));
+        QVERIFY(texts.contains(QStringLiteral("Achievement Unlocked!")));
+        QVERIFY(texts.contains(QStringLiteral("🌱")));
+        QVERIFY(!rateDialog());
+    }
+
+    void breakEndAndSkipAndResetRecordNothing()
+    {
+        start();
+        timer()->toggleTimer();
+        fake->clock.advanceSeconds(60);
+        timer()->skipSession(25, 5); // skip a focus period
+        QCOMPARE(history()->todayPomodoros(), 0);
+        complete(); // the break ends: nothing counted
+        QCOMPARE(history()->todayPomodoros(), 0);
+        QCOMPARE(sessions(), 0);
+        timer()->toggleTimer();
+        QTest::keyClick(screen, Qt::Key_R); // running focus: R does nothing
+        QVERIFY(timer()->isRunning());
+        timer()->toggleTimer();
+        QTest::keyClick(screen, Qt::Key_R);
+        QCOMPARE(history()->todayPomodoros(), 0);
+        QVERIFY(!screen->overlays()->currentToast());
+    }
+
+    void recordedFocusTimeIsTheLengthOfThePeriodThatEnded()
+    {
+        start();
+        timer()->toggleTimer();
+        settings()->setFocusDuration(50); // the setting changes while 25 minutes run
+        timer()->setDuration(50);
+        complete();
+        QCOMPARE(history()->todayFocusTime(), 25 * 60 * 1000);
+    }
+
+    void twoUnlocksAtOnceGiveOneToast()
+    {
+        start();
+        settings()->setDailyGoal(1); // the first period unlocks First Steps and the daily goal
+        complete();
+        auto *tracker = app->stores().read<AchievementsProvider>();
+        QCOMPARE(tracker->unlockedAchievements().size(), 2);
+        QVERIFY(toastTexts().contains(QStringLiteral("First Steps")));
+        QCOMPARE(screen->overlays()->pendingToastCount(), 0);
+    }
+
+    void ratingPromptFromTheFifth_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QList<int>>("shownAt"); // completions 5 to 12
+        QTest::newRow("later") << "later" << QList<int>{5, 10};
+        QTest::newRow("no thanks") << "never" << QList<int>{5};
+        QTest::newRow("rate now") << "now" << QList<int>{5};
+        QTest::newRow("dismissed") << "dismiss" << QList<int>{5, 6, 7, 8, 9, 10, 11, 12};
+    }
+    void ratingPromptFromTheFifth()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QList<int>, shownAt);
+        start();
+        QList<int> shown;
+        for (int n = 1; n <= 12; ++n) {
+            completeCycle();
+            QTRY_VERIFY(!screen->overlays()->topOverlay() || rateDialog());
+            RateDialog *dialog = rateDialog();
+            if (!dialog)
+                continue;
+            shown << n;
+            if (answer == QLatin1String("later"))
+                dialog->laterButton()->click();
+            else if (answer == QLatin1String("never"))
+                dialog->neverButton()->click();
+            else if (answer == QLatin1String("now"))
+                dialog->rateNowButton()->click();
+            else
+                QTest::keyClick(screen->overlays()->topOverlay(), Qt::Key_Escape);
+            QTRY_COMPARE(screen->overlays()->overlayCount(), 0);
+        }
+        QCOMPARE(shown, shownAt);
+        const bool rated = answer == QLatin1String("never") || answer == QLatin1String("now");
+        QCOMPARE(fake->prefs.getBool(QStringLiteral("hasRated")).value_or(false), rated);
+        QCOMPARE(fake->review.calls,
+                 answer == QLatin1String("now") ? QStringList{QStringLiteral("openStoreListing")} : QStringList());
+    }
+
+    void rateNowUsesTheInAppReviewWhereThereIsOne()
+    {
+        fake->review.available = true;
+        fake->prefs.setInt(QStringLiteral("totalCompletedSessions"), 4);
+        start();
+        complete();
+        QTRY_VERIFY(rateDialog());
+        rateDialog()->rateNowButton()->click();
+        QTRY_COMPARE(fake->review.calls, QStringList{QStringLiteral("requestReview")});
+    }
+};
+
+QTEST_MAIN(CompletionFlowTest)
+#include "test_completion_flow.moc"
