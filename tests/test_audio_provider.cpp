@@ -1,0 +1,621 @@
+#include "platform/digest.h"
+#include "providers/audio_provider.h"
+#include "support/fake_audio.h"
+#include "support/fake_preference_store.h"
+#include "support/log_capture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// The sound library on a temporary folder with small test manifests, and
+// playback through a fake player that records every call.
+class AudioProviderTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> tmp;
+    std::unique_ptr<FakeStandardDirectories> dirs;
+    std::unique_ptr<FakeAssets> assets;
+    std::unique_ptr<FakePreferenceStore> prefs;
+    std::unique_ptr<FakeFilePicker> picker;
+    std::unique_ptr<FakeAudioPlayerFactory> players;
+    std::unique_ptr<LogCapture> log;
+
+    QString soundsDir() const { return tmp->path() + QStringLiteral("/support/sounds"); }
+    QString inFolder(const QString &name) const { return soundsDir() + QLatin1Char('/') + name; }
+
+    // A manifest of "name.ext" entries, each with its asset bytes "<name> v1".
+    void setManifest(const QStringList &entries)
+    {
+        QStringList items;
+        for (const QString &entry : entries) {
+            const QString name = entry.section(QLatin1Char('.'), 0, 0), ext = entry.section(QLatin1Char('.'), 1);
+            items << QStringLiteral("{\"name\": \"%1\", \"ext\": \"%2\"}").arg(name, ext);
+            assets->files[QStringLiteral("assets/sounds/") + entry] = (name + QStringLiteral(" v1")).toUtf8();
+        }
+        assets->files[QStringLiteral("assets/sounds/manifest.json")] =
+            QStringLiteral("{\"sounds\": [%1]}").arg(items.join(QStringLiteral(", "))).toUtf8();
+    }
+
+    void writeFile(const QString &name, const QByteArray &bytes = "old")
+    {
+        QDir().mkpath(soundsDir());
+        QFile f(inFolder(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QByteArray readFile(const QString &name) const
+    {
+        QFile f(inFolder(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QStringList folder() const { return QDir(soundsDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    std::unique_ptr<AudioProvider> make()
+    {
+        return std::make_unique<AudioProvider>(*prefs, *dirs, *assets, *picker, *players);
+    }
+
+    std::unique_ptr<AudioProvider> ready(const std::optional<QString> &selected = QStringLiteral("rain"))
+    {
+        setManifest({QStringLiteral("rain.flac"), QStringLiteral("ocean_waves.flac")});
+        auto a = make();
+        a->init();
+        a->selectSound(selected);
+        players->looping->clear();
+        log->clear();
+        return a;
+    }
+
+    static QStringList ids(const AudioProvider &a)
+    {
+        QStringList out;
+        for (const SoundItem &s : a.sounds())
+            out << s.id;
+        return out;
+    }
+
+    // The library's own log lines about files, in order.
+    QStringList fileLog() const
+    {
+        QStringList out;
+        for (const QString &line : log->lines)
+            if (line.startsWith(QLatin1String("Removed ")) || line.startsWith(QLatin1String("Updated "))
+                || line.startsWith(QLatin1String("Error copying")))
+                out << line;
+        return out;
+    }
+
+    static void waitForFade(AudioProvider &a) { QTRY_VERIFY_WITH_TIMEOUT(!a.isFading(), 3000); }
+
+private slots:
+    void init()
+    {
+        tmp = std::make_unique<QTemporaryDir>();
+        QVERIFY(tmp->isValid());
+        dirs = std::make_unique<FakeStandardDirectories>(tmp->path() + QStringLiteral("/support"));
+        assets = std::make_unique<FakeAssets>();
+        prefs = std::make_unique<FakePreferenceStore>();
+        picker = std::make_unique<FakeFilePicker>();
+        players = std::make_unique<FakeAudioPlayerFactory>();
+        log = std::make_unique<LogCapture>("borrit.audio");
+    }
+
+    void cleanup() { log.reset(); }
+
+    void firstStartInstallsAndListsBuiltInSounds()
+    {
+        setManifest({QStringLiteral("rain.mp3"), QStringLiteral("ocean_waves.flac")});
+        auto a = make();
+        QSignalSpy changed(a.get(), &Store::changed);
+        QVERIFY(a->sounds().isEmpty());
+        a->init();
+        QCOMPARE(a->soundsDirectory(), soundsDir());
+        QCOMPARE(folder(), (QStringList{"ocean_waves.flac", "rain.mp3"}));
+        QCOMPARE(readFile("rain.mp3"), QByteArray("rain v1"));
+        QCOMPARE(prefs->getString("soundHash_rain"), md5Hex("rain v1"));
+        QCOMPARE(prefs->getString("soundHash_ocean_waves"), md5Hex("ocean_waves v1"));
+        QCOMPARE(fileLog(), (QStringList{"Updated default sound: rain.mp3", "Updated default sound: ocean_waves.flac"}));
+        QVERIFY(log->lines.contains("Loaded 2 sounds from storage"));
+        const QList<SoundItem> expected{
+            {"rain", "Rain", inFolder("rain.mp3"), "thunderstorm", true},
+            {"ocean_waves", "Ocean_waves", inFolder("ocean_waves.flac"), "water_drop", true},
+        };
+        QCOMPARE(a->sounds(), expected);
+        QCOMPARE(a->selectedSoundId(), std::nullopt);
+        QCOMPARE(a->volume(), 0.5);
+        QVERIFY(changed.count() >= 1);
+    }
+
+    // Each row: the folder and digests left by an earlier version, then one start.
+    void startKeepsBuiltInsEqualToAssets_data()
+    {
+        QTest::addColumn<QStringList>("before");       // files in the folder, content "old"
+        QTest::addColumn<QStringList>("assetDigests"); // names whose stored digest is the asset's
+        QTest::addColumn<QStringList>("staleDigests"); // names with some other stored digest
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("fileLog");
+        QTest::addColumn<QStringList>("rewritten"); // files that now hold the asset bytes
+        QTest::newRow("unchanged asset writes nothing")
+            << QStringList{"rain.mp3"} << QStringList{"rain"} << QStringList{} << QStringList{"rain.mp3"}
+            << QStringList{} << QStringList{};
+        QTest::newRow("digest mismatch rewritten")
+            << QStringList{"rain.mp3"} << QStringList{} << QStringList{"rain"} << QStringList{"rain.mp3"}
+            << QStringList{"Updated default sound: rain.mp3"} << QStringList{"rain.mp3"};
+        QTest::newRow("missing file written again")
+            << QStringList{} << QStringList{"rain"} << QStringList{} << QStringList{"rain.mp3"}
+            << QStringList{"Updated default sound: rain.mp3"} << QStringList{"rain.mp3"};
+        QTest::newRow("old format removed")
+            << QStringList{"rain.wav", "rain.mp3"} << QStringList{"rain"} << QStringList{} << QStringList{"rain.mp3"}
+            << QStringList{"Removed old format: rain.wav"} << QStringList{};
+        QTest::newRow("retired sound with a digest removed")
+            << QStringList{"rain.mp3", "Old_Sound.ogg"} << QStringList{"rain", "old_sound"} << QStringList{}
+            << QStringList{"rain.mp3"} << QStringList{"Removed old default sound: Old_Sound.ogg"} << QStringList{};
+        QTest::newRow("file without a digest kept")
+            << QStringList{"rain.mp3", "mine.ogg", "notes.txt"} << QStringList{"rain"} << QStringList{}
+            << QStringList{"mine.ogg", "notes.txt", "rain.mp3"} << QStringList{} << QStringList{};
+    }
+    void startKeepsBuiltInsEqualToAssets()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, assetDigests);
+        QFETCH(QStringList, staleDigests);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, fileLog);
+        QFETCH(QStringList, rewritten);
+        setManifest({QStringLiteral("rain.mp3")});
+        QDir().mkpath(soundsDir());
+        for (const QString &f : before)
+            writeFile(f);
+        for (const QString &n : assetDigests)
+            prefs->setString("soundHash_" + n, md5Hex(n.toUtf8() + " v1"));
+        for (const QString &n : staleDigests)
+            prefs->setString("soundHash_" + n, md5Hex("something else"));
+        prefs->clearLog();
+        auto a = make();
+        a->init();
+        QCOMPARE(folder(), after);
+        QCOMPARE(this->fileLog(), fileLog);
+        for (const QString &f : after)
+            QCOMPARE(readFile(f), rewritten.contains(f) ? QByteArray("rain v1") : QByteArray("old"));
+        QCOMPARE(prefs->getString("soundHash_rain"), md5Hex("rain v1"));
+        QCOMPARE(prefs->contains("soundHash_old_sound"), false);
+        if (rewritten.isEmpty() && !before.contains("Old_Sound.ogg"))
+            QCOMPARE(prefs->writes(), QStringList{}); // nothing to do: nothing written
+    }
+
+    void brokenManifestCountsAsEmpty_data()
+    {
+        QTest::addColumn<QByteArray>("manifest");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not JSON") << QByteArray("{\"sounds\": [");
+        QTest::newRow("not an object") << QByteArray("[]");
+        QTest::newRow("sounds not an array") << QByteArray("{\"sounds\": {}}");
+        QTest::newRow("ext not a text") << QByteArray("{\"sounds\": [{\"name\": \"rain\", \"ext\": 3}]}");
+    }
+    void brokenManifestCountsAsEmpty()
+    {
+        QFETCH(QByteArray, manifest);
+        if (!manifest.isNull())
+            assets->files["assets/sounds/manifest.json"] = manifest;
+        assets->files["assets/sounds/rain.mp3"] = "rain v1";
+        writeFile("rain.mp3");
+        prefs->setString("soundHash_rain", md5Hex("old"));
+        auto a = make();
+        a->init();
+        QVERIFY(!log->matching("Error loading sounds manifest: ").isEmpty());
+        QVERIFY(log->lines.contains("No sounds in manifest"));
+        QCOMPARE(readFile("rain.mp3"), QByteArray("old")); // neither updated nor removed
+        QCOMPARE(a->sounds().size(), 1);
+        QVERIFY(!a->sounds().first().isBuiltIn);
+    }
+
+    void repeatedManifestNameKeepsFirstPlaceAndLastExtension()
+    {
+        assets->files["assets/sounds/manifest.json"] =
+            R"({"sounds": [{"name": "rain", "ext": "wav"}, {"name": "wind", "ext": "mp3"}, {"name": "rain", "ext": "flac"}]})";
+        auto a = make();
+        const QList<QPair<QString, QString>> expected{{"rain", "flac"}, {"wind", "mp3"}};
+        QCOMPARE(a->loadSoundsManifest(), expected);
+    }
+
+    void oneFailedInstallDoesNotStopTheOthers()
+    {
+        setManifest({QStringLiteral("rain.mp3"), QStringLiteral("ghost.mp3"), QStringLiteral("wind.mp3")});
+        assets->files.remove("assets/sounds/ghost.mp3");
+        auto a = make();
+        a->init();
+        QCOMPARE(folder(), (QStringList{"rain.mp3", "wind.mp3"}));
+        QCOMPARE(log->matching("Error copying default sound ghost: ").size(), 1);
+        QCOMPARE(ids(*a), (QStringList{"rain", "wind"}));
+    }
+
+    void folderThatCannotBeMadeStopsInit()
+    {
+        setManifest({QStringLiteral("rain.mp3")});
+        QFile blocker(tmp->path() + "/support");
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should go
+        blocker.close();
+        prefs->setDouble("soundVolume", 0.3);
+        auto a = make();
+        a->init();
+        QCOMPARE(log->matching("Error initialising sounds: ").size(), 1);
+        QVERIFY(a->sounds().isEmpty());
+        QCOMPARE(a->volume(), 0.5); // preferences never loaded
+    }
+
+    void listHoldsAudioFilesInOrder()
+    {
+        setManifest({QStringLiteral("wind.mp3"), QStringLiteral("rain.mp3")});
+        for (const char *f : {"Ocean Waves.mp3", "brown_noise.flac", "a.b.MP3", "notes.txt", "bZ.wav", "ba.ogg", "README"})
+            writeFile(f);
+        QDir().mkpath(inFolder("folder.mp3"));
+        auto a = make();
+        a->init();
+        // Built-in in manifest order, then the rest by name, code unit by code unit.
+        QCOMPARE(ids(*a), (QStringList{"wind", "rain", "a.b", "bz", "ba", "brown_noise", "ocean_waves"}));
+        const SoundItem &ocean = a->sounds().last();
+        QCOMPARE(ocean.name, QStringLiteral("Ocean Waves"));
+        QCOMPARE(ocean.icon, QStringLiteral("water_drop"));
+        QCOMPARE(ocean.isBuiltIn, false);
+        QCOMPARE(a->sounds()[5].name, QStringLiteral("Brown_noise"));
+        QCOMPARE(a->sounds()[5].icon, QStringLiteral("music_note"));
+        QCOMPARE(a->sounds()[2].name, QStringLiteral("A.b"));
+        QCOMPARE(a->sounds()[2].filePath, inFolder("a.b.MP3"));
+    }
+
+    void iconFollowsKeywordOrder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("rain") << "Soft Rain" << "thunderstorm";
+        QTest::newRow("rain before thunder") << "rain and thunder" << "thunderstorm";
+        QTest::newRow("thunderstorm") << "thunderstorm" << "flash_on";
+        QTest::newRow("waves") << "WAVES" << "water_drop";
+        QTest::newRow("campfire") << "campfire" << "local_fire_department";
+        QTest::newRow("birds") << "morning_birds" << "park";
+        QTest::newRow("wind") << "windy hill" << "air";
+        QTest::newRow("coffee") << "coffee shop" << "coffee";
+        QTest::newRow("crickets") << "night_crickets" << "nights_stay";
+        QTest::newRow("nothing") << "brown_noise" << "music_note";
+    }
+    void iconFollowsKeywordOrder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, icon);
+        QCOMPARE(AudioProvider::getIconForSound(name), icon);
+    }
+
+    void preferencesLoadWithDefaults_data()
+    {
+        QTest::addColumn<QVariant>("storedVolume");
+        QTest::addColumn<double>("volume");
+        QTest::newRow("absent") << QVariant() << 0.5;
+        QTest::newRow("stored") << QVariant(0.3) << 0.3;
+        QTest::newRow("out of range") << QVariant(7.0) << 0.5;
+    }
+    void preferencesLoadWithDefaults()
+    {
+        QFETCH(QVariant, storedVolume);
+        QFETCH(double, volume);
+        setManifest({QStringLiteral("rain.mp3")});
+        if (storedVolume.isValid()) {
+            prefs->setDouble("soundVolume", storedVolume.toDouble());
+            prefs->setString("selectedSoundId", "gone_sound"); // not checked against the list
+        }
+        auto a = make();
+        a->init();
+        QCOMPARE(a->volume(), volume);
+        QCOMPARE(a->selectedSoundId(), storedVolume.isValid() ? std::optional<QString>("gone_sound") : std::nullopt);
+    }
+
+    void addSoundReplacesTheUserSoundAndSelectsIt()
+    {
+        setManifest({QStringLiteral("rain.mp3")});
+        auto a = make();
+        a->init();
+        writeFile("old one.mp3");
+        const QString picked = tmp->path() + "/My Song.MP3";
+        QFile(picked).open(QIODevice::WriteOnly);
+        a->startAmbientSound(); // active, nothing selected yet
+        log->clear();
+        a->addSound();
+        QCOMPARE(picker->extensions, (QStringList{"mp3", "wav", "aac", "m4a", "ogg", "flac"}));
+        picker->answer(picked);
+        QCOMPARE(log->lines.mid(0, 6), (QStringList{
+                                            "Opening file picker for new sound...",
+                                            "Selected file: My Song.MP3, path: " + picked,
+                                            "Removed old custom sound: old one.mp3",
+                                            "Copied sound to: " + inFolder("My Song.MP3"),
+                                            "Cleared file picker temporary cache",
+                                            "Loaded 2 sounds from storage",
+                                        }));
+        QCOMPARE(folder(), (QStringList{"My Song.MP3", "rain.mp3"}));
+        QCOMPARE(picker->clears, 1);
+        QCOMPARE(a->selectedSoundId(), QStringLiteral("my_song"));
+        QCOMPARE(prefs->getString("selectedSoundId"), QStringLiteral("my_song"));
+        // Active, so the new sound plays at once.
+        QVERIFY(players->looping->calls.contains("setFilePath(" + inFolder("My Song.MP3") + ")"));
+        QVERIFY(a->isPlaying());
+    }
+
+    void addSoundKeepsEverythingOnABadPick_data()
+    {
+        QTest::addColumn<QString>("pickedName");
+        QTest::addColumn<bool>("create");
+        QTest::newRow("not audio") << "notes.txt" << true;
+        QTest::newRow("missing file") << "gone.mp3" << false;
+    }
+    void addSoundKeepsEverythingOnABadPick()
+    {
+        QFETCH(QString, pickedName);
+        QFETCH(bool, create);
+        setManifest({QStringLiteral("rain.mp3")});
+        auto a = make();
+        a->init();
+        writeFile("mine.mp3");
+        const QString picked = tmp->path() + QLatin1Char('/') + pickedName;
+        if (create)
+            QFile(picked).open(QIODevice::WriteOnly);
+        a->addSound();
+        picker->answer(picked);
+        QCOMPARE(log->matching("Error adding sound: ").size(), 1);
+        QCOMPARE(folder(), (QStringList{"mine.mp3", "rain.mp3"}));
+        QCOMPARE(a->selectedSoundId(), std::nullopt);
+    }
+
+    void addSoundOfTheInstalledFileKeepsIt()
+    {
+        setManifest({QStringLiteral("rain.mp3")});
+        auto a = make();
+        a->init();
+        writeFile("mine.mp3", "my bytes");
+        a->addSound();
+        picker->answer(inFolder("mine.mp3"));
+        QCOMPARE(readFile("mine.mp3"), QByteArray("my bytes"));
+        QCOMPARE(a->selectedSoundId(), QStringLiteral("mine"));
+        QVERIFY(log->matching("Error").isEmpty());
+    }
+
+    void cancelledPickChangesNothing()
+    {
+        setManifest({QStringLiteral("rain.mp3")});
+        auto a = make();
+        a->init();
+        writeFile("mine.mp3");
+        a->addSound();
+        picker->answer(std::nullopt);
+        QCOMPARE(folder(), (QStringList{"mine.mp3", "rain.mp3"}));
+        QCOMPARE(picker->clears, 0);
+    }
+
+    void stopFadesOutInTwentyOneSteps()
+    {
+        auto a = ready();
+        a->setVolume(0.6);
+        a->startAmbientSound();
+        FakeAudioPlayer &p = *players->looping;
+        QCOMPARE(p.calls, (QStringList{"setVolume(0.6)", "stop", "setFilePath(" + inFolder("rain.flac") + ")",
+                                       "setLoopMode(all)", "setVolume(0.6)", "play"}));
+        QCOMPARE(log->lines.mid(0, 2),
+                 (QStringList{"Loading audio: " + inFolder("rain.flac"), "Audio playing successfully: Rain"}));
+        p.clear();
+        log->clear();
+        QElapsedTimer clock;
+        clock.start();
+        a->stopAmbientSound();
+        QVERIFY(!a->ambientActive());
+        waitForFade(*a);
+        QVERIFY(clock.elapsed() >= 1000); // 21 steps 50 ms apart
+        const QList<double> gains{0.6, 0.57, 0.54, 0.51, 0.48, 0.45, 0.42, 0.39, 0.36, 0.33, 0.3,
+                                  0.27, 0.24, 0.21, 0.18, 0.15, 0.12, 0.09, 0.06, 0.03, 0.0, 0.6};
+        QCOMPARE(p.volumes.size(), gains.size());
+        for (int i = 0; i < gains.size(); ++i)
+            QVERIFY2(qAbs(p.volumes[i] - gains[i]) < 1e-9, qPrintable(QString::number(i)));
+        QCOMPARE(p.calls.mid(p.calls.size() - 2), (QStringList{"stop", "setVolume(0.6)"}));
+        QCOMPARE(log->lines, (QStringList{"stopAmbientSound called - _isPlaying: true, _ambientPlayer.playing: true",
+                                          "Starting fade out..."}));
+        QVERIFY(!a->isPlaying());
+        QCOMPARE(a->currentSoundId(), std::nullopt);
+    }
+
+    void volumeChangedDuringFadeIsRestoredAtTheEnd()
+    {
+        auto a = ready();
+        a->setVolume(0.6);
+        a->startAmbientSound();
+        FakeAudioPlayer &p = *players->looping;
+        a->stopAmbientSound();
+        QTRY_VERIFY(p.volumes.size() >= 8);
+        a->setVolume(0.2);
+        const int at = p.volumes.size();
+        waitForFade(*a);
+        QCOMPARE(p.volumes[at - 1], 0.2);
+        QVERIFY(p.volumes[at] > 0.2); // the fade goes on from where it started
+        QCOMPARE(p.volumes.last(), 0.2);
+    }
+
+    void stopWhileSilentForgetsTheSoundWithoutFade()
+    {
+        auto a = ready();
+        a->startAmbientSound();
+        a->pauseAmbientSound();
+        players->looping->clear();
+        log->clear();
+        QSignalSpy changed(a.get(), &Store::changed);
+        a->stopAmbientSound();
+        QVERIFY(!a->isFading());
+        QCOMPARE(log->lines, QStringList{"stopAmbientSound called - _isPlaying: false, _ambientPlayer.playing: false"});
+        QCOMPARE(players->looping->calls, QStringList{});
+        QCOMPARE(a->currentSoundId(), std::nullopt);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void startDuringFadeWins()
+    {
+        auto a = ready();
+        a->startAmbientSound();
+        FakeAudioPlayer &p = *players->looping;
+        a->stopAmbientSound();
+        QTest::qWait(120);
+        p.clear();
+        a->startAmbientSound();
+        QVERIFY(!a->isFading());
+        // The fade's own stop and volume come first; the new start plays after them.
+        QCOMPARE(p.calls, (QStringList{"stop", "setVolume(0.5)", "stop", "setFilePath(" + inFolder("rain.flac") + ")",
+                                       "setLoopMode(all)", "setVolume(0.5)", "play"}));
+        QTest::qWait(1200); // longer than the fade would have taken
+        QVERIFY(p.isPlaying);
+        QVERIFY(a->isPlaying());
+        QCOMPARE(a->currentSoundId(), QStringLiteral("rain"));
+        QCOMPARE(p.calls.size(), 7);
+    }
+
+    void pauseAndResumeWithoutReload()
+    {
+        auto a = ready();
+        a->startAmbientSound();
+        a->pauseAmbientSound();
+        QVERIFY(!a->ambientActive());
+        QVERIFY(!a->isPlaying());
+        players->looping->clear();
+        a->startAmbientSound();
+        QCOMPARE(players->looping->calls, QStringList{"play"});
+        QVERIFY(a->isPlaying());
+    }
+
+    void secondStartWhilePlayingRestarts()
+    {
+        auto a = ready();
+        a->startAmbientSound();
+        players->looping->clear();
+        a->startAmbientSound();
+        QCOMPARE(players->looping->calls.mid(0, 2), (QStringList{"stop", "setFilePath(" + inFolder("rain.flac") + ")"}));
+    }
+
+    void selection_data()
+    {
+        QTest::addColumn<QString>("state"); // idle, active or paused
+        QTest::addColumn<QVariant>("choice"); // an id, or none
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QVariant>("current");
+        QTest::newRow("active, other sound") << "active" << QVariant("ocean_waves")
+                                             << QStringList{"stop", "OCEAN", "setLoopMode(all)", "setVolume(0.5)", "play"}
+                                             << QVariant("ocean_waves");
+        QTest::newRow("active, none stops at once") << "active" << QVariant() << QStringList{"stop"} << QVariant();
+        QTest::newRow("idle only stores") << "idle" << QVariant("ocean_waves") << QStringList{} << QVariant();
+        QTest::newRow("paused only stores") << "paused" << QVariant("ocean_waves") << QStringList{} << QVariant("rain");
+    }
+    void selection()
+    {
+        QFETCH(QString, state);
+        QFETCH(QVariant, choice);
+        QFETCH(QStringList, calls);
+        QFETCH(QVariant, current);
+        auto a = ready();
+        if (state != "idle")
+            a->startAmbientSound();
+        if (state == "paused")
+            a->pauseAmbientSound();
+        players->looping->clear();
+        const std::optional<QString> id = choice.isValid() ? std::optional(choice.toString()) : std::nullopt;
+        a->selectSound(id);
+        calls.replaceInStrings("OCEAN", "setFilePath(" + inFolder("ocean_waves.flac") + ")");
+        QCOMPARE(players->looping->calls, calls);
+        QCOMPARE(a->selectedSoundId(), id);
+        QCOMPARE(prefs->getString("selectedSoundId"), id);
+        QCOMPARE(a->currentSoundId(), current.isValid() ? std::optional(current.toString()) : std::nullopt);
+        if (state == "paused") { // the next start loads the new choice
+            players->looping->clear();
+            a->startAmbientSound();
+            QVERIFY(players->looping->calls.contains("setFilePath(" + inFolder("ocean_waves.flac") + ")"));
+        }
+    }
+
+    void unknownSelectionPlaysFirstSoundAndEmptyListNothing()
+    {
+        auto a = ready(QStringLiteral("no_such_sound"));
+        a->startAmbientSound();
+        QVERIFY(players->looping->calls.contains("setFilePath(" + inFolder("rain.flac") + ")"));
+
+        assets->files.clear(); // an empty folder and no manifest
+        dirs->supportPath = tmp->path() + "/other";
+        auto empty = make();
+        empty->init();
+        empty->selectSound(QStringLiteral("rain"));
+        empty->startAmbientSound();
+        QCOMPARE(players->looping->calls, QStringList{});
+        QVERIFY(empty->ambientActive());
+        QCOMPARE(empty->currentSoundId(), QStringLiteral("rain"));
+        QVERIFY(!empty->isPlaying());
+    }
+
+    void playerFailuresAreLoggedAndSilent_data()
+    {
+        QTest::addColumn<QString>("failOn");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("play") << "play" << "Error playing audio: play failed";
+        QTest::newRow("load") << "setFilePath" << "Error playing audio: setFilePath failed";
+        QTest::newRow("pause") << "pause" << "Error pausing player: pause failed";
+        QTest::newRow("found later") << "" << "Error playing audio: device gone";
+    }
+    void playerFailuresAreLoggedAndSilent()
+    {
+        QFETCH(QString, failOn);
+        QFETCH(QString, logged);
+        auto a = ready();
+        FakeAudioPlayer &p = *players->looping;
+        p.failOn = failOn;
+        a->startAmbientSound();
+        if (failOn == "pause")
+            a->pauseAmbientSound();
+        if (failOn.isEmpty())
+            p.reportError("device gone");
+        QCOMPARE(log->matching("Error"), QStringList{logged});
+        QVERIFY(!a->isPlaying());
+    }
+
+    void endOfPeriodSoundPlaysAtItsOwnVolume()
+    {
+        auto a = ready();
+        a->setVolume(0.2);
+        a->playFocusCompleteSound();
+        a->playFocusCompleteSound();
+        const QStringList once{"setAsset(assets/sounds/notification.m4a)", "setVolume(0.8)", "play"};
+        QCOMPARE(players->effect->calls, once + once);
+        players->effect->failOn = "play";
+        a->playFocusCompleteSound();
+        QCOMPARE(log->matching("Error"), QStringList{"Error playing notification sound: play failed"});
+    }
+
+    void setVolumeAppliesAndStores()
+    {
+        auto a = ready();
+        QSignalSpy changed(a.get(), &Store::changed);
+        a->setVolume(0.25);
+        QCOMPARE(players->looping->calls, QStringList{"setVolume(0.25)"});
+        QCOMPARE(prefs->getDouble("soundVolume"), 0.25);
+        QCOMPARE(a->volume(), 0.25);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void disposeReleasesBothPlayers()
+    {
+        auto a = ready();
+        a->startAmbientSound();
+        a->stopAmbientSound();
+        a->dispose();
+        QVERIFY(players->looping->released);
+        QVERIFY(players->effect->released);
+        QVERIFY(!a->isFading());
+    }
+};
+
+QTEST_MAIN(AudioProviderTest)
+#include "test_audio_provider.moc"
