@@ -155,8 +155,8 @@ void GaplessAudioPlayer::pullBuffers()
         if (m_decoder->duration() > 0)
             m_durationMs = m_decoder->duration();
         // Known early from the duration, at the latest when the limit is passed.
-        if (!m_streaming && (m_pcm.size() > kWholeSoundLimit
-                             || m_format.bytesForDuration(m_durationMs * 1000) > kWholeSoundLimit))
+        const qint64 expected = qint64(m_format.bytesPerFrame()) * m_format.sampleRate() * m_durationMs / 1000;
+        if (!m_streaming && (m_pcm.size() > m_wholeSoundLimit || expected > m_wholeSoundLimit))
             m_streaming = true;
     }
     if (m_playing && !m_sink && canStart())

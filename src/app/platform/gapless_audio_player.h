@@ -42,6 +42,8 @@ public:
     QAudioFormat format() const { return m_format; }
     qint64 framesRead() const { return m_framesRead; }
     int loopsCompleted() const { return m_loopsCompleted; }
+    // Decoded sizes above this stream; lowered by tests to stream short files.
+    void setWholeSoundLimit(qint64 bytes) { m_wholeSoundLimit = bytes; }
 
     static constexpr qint64 kWholeSoundLimit = 12 * 1024 * 1024;
     static constexpr qint64 kStreamAheadUs = 4'000'000;
@@ -83,6 +85,7 @@ private:
     qint64 m_readPos = 0;
     bool m_complete = false; // nothing more will be decoded for this pass
     bool m_streaming = false;
+    qint64 m_wholeSoundLimit = kWholeSoundLimit;
 
     QAudioSink *m_sink = nullptr;
     Feed *m_feed = nullptr;

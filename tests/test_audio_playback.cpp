@@ -1,0 +1,359 @@
+#include "platform/assets.h"
+#include "platform/gapless_audio_player.h"
+#include "platform/media_audio_player.h"
+#include "platform/media_backend.h"
+#include "providers/audio_provider.h"
+#include "support/fake_audio.h"
+#include "support/fake_platform.h"
+#include "support/log_capture.h"
+#include "support/wav_file.h"
+
+#include <QAudioBuffer>
+#include <QAudioDecoder>
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <cmath>
+
+namespace {
+const char *kChildFlag = "BORRIT_NO_AUDIO_DEVICE_CHILD";
+
+QString runTool(const QString &program, const QStringList &args, bool *ok = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    const bool done = p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (ok)
+        *ok = done;
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+bool pulseRunning()
+{
+    bool ok = false;
+    runTool(QStringLiteral("pactl"), {QStringLiteral("info")}, &ok);
+    return ok;
+}
+
+// All samples of a file as interleaved 16-bit values, decoded as the player decodes it.
+QList<qint16> decodeAll(const QString &path, int *channels)
+{
+    QList<qint16> samples;
+    QAudioDecoder decoder;
+    decoder.setSource(QUrl::fromLocalFile(path));
+    bool done = false;
+    QEventLoop loop; // not qWaitFor: its sleeps would hold the decoder back
+    QObject::connect(&decoder, &QAudioDecoder::bufferReady, [&] {
+        while (decoder.bufferAvailable()) {
+            const QAudioBuffer b = decoder.read();
+            *channels = b.format().channelCount();
+            if (b.format().sampleFormat() == QAudioFormat::Int16)
+                samples.append(QList<qint16>(b.constData<qint16>(), b.constData<qint16>() + b.sampleCount()));
+        }
+    });
+    QObject::connect(&decoder, &QAudioDecoder::finished, [&] { done = true; loop.quit(); });
+    QObject::connect(&decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    decoder.start();
+    loop.exec();
+    if (!done)
+        samples.clear();
+    return samples;
+}
+} // namespace
+
+// Real playback through Qt Multimedia into a PulseAudio null sink.
+class AudioPlaybackTest : public QObject {
+    Q_OBJECT
+
+    QtMediaBackend backend;
+    QtAssets assets;
+    QTemporaryDir tmp;
+    QString monitor;
+    QList<SoundItem> builtIn;
+
+    static bool childMode() { return qEnvironmentVariableIsSet(kChildFlag); }
+
+    struct Errors {
+        QStringList list;
+        void attach(AudioPlayer &p)
+        {
+            p.setErrorHandler([this](const QString &e) { list << e; });
+        }
+    };
+
+private slots:
+    void initTestCase()
+    {
+        if (childMode())
+            return;
+        if (!pulseRunning()) {
+            if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+                QSKIP("PulseAudio is not installed, so there is no sound device to play into");
+            QProcess::execute(QStringLiteral("pulseaudio"),
+                              {"-n", "--daemonize=yes", "--exit-idle-time=-1", "--load=module-null-sink",
+                               "--load=module-native-protocol-unix"});
+            if (!QTest::qWaitFor(pulseRunning, 5000))
+                QSKIP("PulseAudio could not be started, so there is no sound device to play into");
+        }
+        QVERIFY2(backend.initialize(), qPrintable(backend.lastError()));
+        QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "PulseAudio runs, but Qt sees no audio output");
+        monitor = runTool(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")}) + QStringLiteral(".monitor");
+
+        // The built-in sounds, installed from the real assets as on a first start.
+        FakeStandardDirectories dirs(tmp.path() + QStringLiteral("/support"));
+        FakePreferenceStore prefs;
+        FakeFilePicker picker;
+        FakeAudioPlayerFactory players;
+        AudioProvider library(prefs, dirs, assets, picker, players);
+        library.init();
+        builtIn = library.sounds();
+        QVERIFY(builtIn.size() >= 6);
+    }
+
+    void everyBuiltInSoundPlays_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const SoundItem &s : builtIn)
+            QTest::newRow(qPrintable(s.id)) << s.filePath;
+    }
+    void everyBuiltInSoundPlays()
+    {
+        QFETCH(QString, path);
+        GaplessAudioPlayer p(backend, assets);
+        Errors errors;
+        errors.attach(p);
+        p.setFilePath(path);
+        p.setLoopMode(AudioPlayer::LoopMode::All);
+        p.setVolume(0.3);
+        p.play();
+        // Playing means the output has taken samples from it.
+        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 0 || !errors.list.isEmpty(), 10000);
+        QCOMPARE(errors.list, QStringList());
+        QVERIFY(p.playing());
+        QVERIFY(!p.isStreaming());
+        QVERIFY(p.duration().value_or(0) >= 30000);
+        p.stop();
+        QVERIFY(!p.playing());
+    }
+
+    // Offline: the last sample of each sound must lead into its first like any
+    // two neighbours do, and the sound must be audible without clipping.
+    void builtInSoundsLoopSeamlessly_data() { everyBuiltInSoundPlays_data(); }
+    void builtInSoundsLoopSeamlessly()
+    {
+        QFETCH(QString, path);
+        int channels = 0;
+        const QList<qint16> s = decodeAll(path, &channels);
+        QVERIFY(channels > 0 && s.size() > 30 * 8000 * channels);
+        for (int c = 0; c < channels; ++c) {
+            double stepSquares = 0, sumSquares = 0;
+            int peak = 0, steps = 0;
+            for (qsizetype i = c; i < s.size(); i += channels) {
+                sumSquares += double(s[i]) * s[i];
+                peak = std::max(peak, std::abs(int(s[i])));
+                if (i >= channels) {
+                    const double d = s[i] - s[i - channels];
+                    stepSquares += d * d;
+                    ++steps;
+                }
+            }
+            const double rmsStep = std::sqrt(stepSquares / steps);
+            const double seamStep = std::abs(s[c] - s[s.size() - channels + c]);
+            const double rmsDb = 20 * std::log10(std::sqrt(sumSquares / (s.size() / channels)) / 32768);
+            QVERIFY2(seamStep <= 4 * rmsStep, qPrintable(QStringLiteral("channel %1: seam step %2, typical step %3")
+                                                             .arg(c).arg(seamStep).arg(rmsStep)));
+            QVERIFY2(rmsDb > -40, qPrintable(QStringLiteral("too quiet: %1 dB").arg(rmsDb)));
+            QVERIFY2(peak < 32000, qPrintable(QStringLiteral("peak %1 is at the clipping point").arg(peak)));
+        }
+    }
+
+    void endOfPeriodChimePlaysOnce()
+    {
+        MediaAudioPlayer p(backend, assets);
+        Errors errors;
+        errors.attach(p);
+        for (int round = 0; round < 2; ++round) {
+            p.setAsset(QStringLiteral("assets/sounds/notification.m4a"));
+            p.setVolume(AudioProvider::kNotificationVolume);
+            p.play();
+            QTRY_VERIFY_WITH_TIMEOUT(p.playing() || !errors.list.isEmpty(), 5000);
+            QCOMPARE(errors.list, QStringList());
+            if (round == 1)
+                break; // it also plays again once it has ended
+            QTRY_VERIFY_WITH_TIMEOUT(!p.playing(), 6000); // a one-shot ends by itself
+            QVERIFY(p.duration().value_or(0) > 1000);
+        }
+    }
+
+    void loopKeepsPlayingPastItsLength()
+    {
+        const QString path = tmp.filePath(QStringLiteral("one_second.wav"));
+        QVERIFY(writeSineWav(path, 1.0));
+        GaplessAudioPlayer p(backend, assets);
+        Errors errors;
+        errors.attach(p);
+        p.setFilePath(path);
+        p.setLoopMode(AudioPlayer::LoopMode::All);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 2 * 44100 || !errors.list.isEmpty(), 8000);
+        QCOMPARE(errors.list, QStringList());
+        QVERIFY(p.loopsCompleted() >= 2);
+        QVERIFY(p.playing());
+    }
+
+    // What reaches the output across two loop seams holds no silence.
+    void recordedLoopSeamHasNoSilence()
+    {
+        const QString path = tmp.filePath(QStringLiteral("tone.wav"));
+        QVERIFY(writeSineWav(path, 1.0, 44100, 441.0, 0.5));
+        const QString recording = tmp.filePath(QStringLiteral("monitor.raw"));
+        QProcess parec;
+        parec.setStandardOutputFile(recording);
+        parec.start(QStringLiteral("parec"), {"-d", monitor, "--format=s16le", "--rate=44100", "--channels=2",
+                                              "--latency-msec=20"});
+        QVERIFY2(parec.waitForStarted(3000), "parec did not start");
+        // Recording has begun once the monitor's silence reaches the file.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > 16 * 1024, 5000);
+        GaplessAudioPlayer p(backend, assets);
+        p.setFilePath(path);
+        p.setLoopMode(AudioPlayer::LoopMode::All);
+        p.play();
+        QTest::qWait(3500);
+        p.stop();
+        QTest::qWait(400);
+        parec.terminate();
+        QVERIFY(parec.waitForFinished(3000));
+
+        QFile file(recording);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray raw = file.readAll();
+        const auto *x = reinterpret_cast<const qint16 *>(raw.constData());
+        const qsizetype frames = raw.size() / 4;
+        qsizetype first = -1, last = -1;
+        for (qsizetype i = 0; i < frames; ++i)
+            if (std::abs(x[2 * i]) > 4000) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        QVERIFY2(first >= 0, "nothing was heard on the sink's monitor");
+        // Over two lengths of the sound: at least two seams lie inside.
+        QVERIFY2(last - first > qsizetype(2.2 * 44100), qPrintable(QStringLiteral("heard only %1 frames").arg(last - first)));
+        qsizetype run = 0, longest = 0;
+        for (qsizetype i = first; i <= last; ++i) {
+            run = (std::abs(x[2 * i]) < 300 && std::abs(x[2 * i + 1]) < 300) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        QVERIFY2(longest < 44, qPrintable(QStringLiteral("a silent stretch of %1 frames").arg(longest)));
+    }
+
+    void longSoundIsStreamedNotHeldWhole()
+    {
+        const QString path = tmp.filePath(QStringLiteral("long.wav"));
+        QVERIFY(writeSineWav(path, 30.0)); // 5.3 MB of samples
+        GaplessAudioPlayer p(backend, assets);
+        p.setWholeSoundLimit(1024 * 1024);
+        Errors errors;
+        errors.attach(p);
+        p.setFilePath(path);
+        p.setLoopMode(AudioPlayer::LoopMode::All);
+        p.play();
+        qint64 most = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1500) {
+            QTest::qWait(20);
+            most = std::max(most, p.bufferedBytes());
+        }
+        QCOMPARE(errors.list, QStringList());
+        QVERIFY(p.isStreaming());
+        QVERIFY(p.playing());
+        QVERIFY(p.framesRead() > 0);
+        // Four seconds ahead and what was just played, far from the whole 5.3 MB.
+        QVERIFY2(most < 1100 * 1024, qPrintable(QString::number(most)));
+    }
+
+    void streamedSoundLoops()
+    {
+        const QString path = tmp.filePath(QStringLiteral("short_stream.wav"));
+        QVERIFY(writeSineWav(path, 1.0));
+        GaplessAudioPlayer p(backend, assets);
+        p.setWholeSoundLimit(50 * 1024);
+        Errors errors;
+        errors.attach(p);
+        p.setFilePath(path);
+        p.setLoopMode(AudioPlayer::LoopMode::All);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 2 * 44100 || !errors.list.isEmpty(), 8000);
+        QCOMPARE(errors.list, QStringList());
+        QVERIFY(p.isStreaming());
+        QVERIFY(p.loopsCompleted() >= 2);
+        QVERIFY(p.playing());
+    }
+
+    // Without a back-end the store logs and stays silent; nothing throws out of it.
+    void noBackEndIsLoggedAndSilent()
+    {
+        FakeMediaBackend none;
+        none.available = false;
+        QtAudioPlayerFactory factory(none, assets);
+        FakeStandardDirectories dirs(tmp.path() + QStringLiteral("/support"));
+        FakePreferenceStore prefs;
+        FakeFilePicker picker;
+        LogCapture log("borrit.audio");
+        AudioProvider a(prefs, dirs, assets, picker, factory);
+        a.init();
+        a.selectSound(QStringLiteral("rain"));
+        a.startAmbientSound();
+        a.playFocusCompleteSound();
+        QCOMPARE(log.matching(QStringLiteral("Error")),
+                 (QStringList{"Error playing audio: no back-end", "Error playing notification sound: no back-end"}));
+        QVERIFY(!a.isPlaying());
+    }
+
+    // Run in a child process whose PulseAudio server does not exist.
+    void noAudioDeviceIsLoggedAndSilent()
+    {
+        if (!childMode()) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kChildFlag), QStringLiteral("1"));
+            env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + tmp.filePath(QStringLiteral("no-server")));
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("noAudioDeviceIsLoggedAndSilent")});
+            QVERIFY(child.waitForFinished(30000));
+            const QString out = QString::fromUtf8(child.readAll());
+            QVERIFY2(child.exitCode() == 0 && out.contains(QLatin1String("PASS   : AudioPlaybackTest::noAudioDeviceIsLoggedAndSilent")),
+                     qPrintable(out));
+            return;
+        }
+        QVERIFY(backend.initialize());
+        QVERIFY(QMediaDevices::defaultAudioOutput().isNull());
+        QtAudioPlayerFactory factory(backend, assets);
+        FakeStandardDirectories dirs(tmp.path() + QStringLiteral("/support"));
+        FakePreferenceStore prefs;
+        FakeFilePicker picker;
+        LogCapture log("borrit.audio");
+        AudioProvider a(prefs, dirs, assets, picker, factory);
+        a.init();
+        a.selectSound(QStringLiteral("rain"));
+        a.startAmbientSound();
+        a.playFocusCompleteSound();
+        a.stopAmbientSound();
+        QCOMPARE(log.matching(QStringLiteral("Error")), (QStringList{"Error playing audio: no audio output device",
+                                                                     "Error playing notification sound: no audio output device"}));
+        QVERIFY(!a.isPlaying());
+    }
+};
+
+QTEST_MAIN(AudioPlaybackTest)
+#include "test_audio_playback.moc"
