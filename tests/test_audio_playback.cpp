@@ -210,6 +210,26 @@ private slots:
         QVERIFY(p.playing());
     }
 
+    void pauseHoldsThePlaceAndResumes()
+    {
+        const QString path = tmp.filePath(QStringLiteral("pause.wav"));
+        QVERIFY(writeSineWav(path, 1.0));
+        GaplessAudioPlayer p(backend, assets);
+        p.setFilePath(path);
+        p.setLoopMode(AudioPlayer::LoopMode::All);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 0, 5000);
+        p.pause();
+        QVERIFY(!p.playing());
+        QTest::qWait(300);
+        const qint64 held = p.framesRead();
+        QTest::qWait(500);
+        QCOMPARE(p.framesRead(), held); // the output takes nothing while paused
+        p.play();
+        QVERIFY(p.playing());
+        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > held, 5000);
+    }
+
     // What reaches the output across two loop seams holds no silence.
     void recordedLoopSeamHasNoSilence()
     {

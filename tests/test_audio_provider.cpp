@@ -4,7 +4,9 @@
 #include "support/fake_preference_store.h"
 #include "support/log_capture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -393,6 +395,37 @@ private slots:
         picker->answer(std::nullopt);
         QCOMPARE(folder(), (QStringList{"mine.mp3", "rain.mp3"}));
         QCOMPARE(picker->clears, 0);
+    }
+
+    void qtFilePickerHandsBackTheChoice_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void qtFilePickerHandsBackTheChoice()
+    {
+        QFETCH(bool, accept);
+        const QString file = tmp->path() + "/chosen.mp3";
+        QFile(file).open(QIODevice::WriteOnly);
+        QtFilePicker qtPicker(nullptr);
+        QList<std::optional<QString>> answers;
+        qtPicker.pickFile({"mp3", "wav"}, [&](std::optional<QString> path) { answers << path; });
+        QFileDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible())
+                dialog = d;
+        QVERIFY(dialog);
+        QCOMPARE(dialog->nameFilters(), QStringList{"Audio (*.mp3 *.wav)"});
+        QVERIFY(answers.isEmpty()); // nothing until the user answers
+        if (accept) {
+            dialog->selectFile(file);
+            static_cast<QDialog *>(dialog)->accept(); // as the Open button does
+        } else {
+            dialog->reject();
+        }
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers.first(), accept ? std::optional<QString>(file) : std::nullopt);
     }
 
     void stopFadesOutInTwentyOneSteps()

@@ -304,7 +304,7 @@ qint64 GaplessAudioPlayer::fill(char *out, qint64 max)
     }
     m_framesRead += done / frame;
     if (m_streaming) {
-        if (m_readPos >= 1024 * 1024) {
+        if (m_readPos >= 256 * 1024) { // played samples go, a little at a time
             m_pcm.remove(0, m_readPos);
             m_readPos = 0;
         }
