@@ -8,6 +8,7 @@
 #include "platform/assets.h"
 #include "providers/audio_provider.h"
 #include "support/fake_audio.h"
+#include "support/process_status.h"
 #include "support/fake_preference_store.h"
 
 #include <QCoreApplication>
@@ -21,18 +22,6 @@
 #include <cstdio>
 
 namespace {
-// "VmRSS" or "VmHWM" of this process, in kB.
-long statusKb(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 // One start on the given folder: prints "ms rssGrowthKb peakGrowthKb anonGrowthKb
 // count". RSS counts the pages of the sound assets the digest reads; they are
 // file-backed and shared, so the anonymous (heap) part is shown on its own.
@@ -45,12 +34,12 @@ int runOnce(const QString &support, const QString &prefsFile)
     FakeFilePicker picker;
     FakeAudioPlayerFactory players;
     AudioProvider audio(prefs, dirs, assets, picker, players);
-    const long rss0 = statusKb("VmRSS:"), hwm0 = statusKb("VmHWM:"), anon0 = statusKb("RssAnon:");
+    const long rss0 = processStatusKb("VmRSS:"), hwm0 = processStatusKb("VmHWM:"), anon0 = processStatusKb("RssAnon:");
     QElapsedTimer t;
     t.start();
     audio.init();
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    const long rss1 = statusKb("VmRSS:"), hwm1 = statusKb("VmHWM:"), anon1 = statusKb("RssAnon:");
+    const long rss1 = processStatusKb("VmRSS:"), hwm1 = processStatusKb("VmHWM:"), anon1 = processStatusKb("RssAnon:");
     std::printf("%.2f %ld %ld %ld %lld\n", ms, rss1 - rss0, hwm1 - hwm0, anon1 - anon0, qlonglong(audio.sounds().size()));
     return audio.sounds().size() >= 6 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "platform/assets.h"
 #include "platform/gapless_audio_player.h"
 #include "platform/media_backend.h"
+#include "support/process_status.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,17 +20,6 @@
 #include <cstdio>
 
 namespace {
-long statusKb(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 // Plays one file; prints "rssGrowthKb anonGrowthKb bufferedKb streaming secondsRead".
 int playOnce(const QString &path, int seconds)
 {
@@ -40,7 +30,7 @@ int playOnce(const QString &path, int seconds)
     GaplessAudioPlayer player(backend, assets);
     QString error;
     player.setErrorHandler([&](const QString &e) { error = e; });
-    const long rss0 = statusKb("VmRSS:"), anon0 = statusKb("RssAnon:");
+    const long rss0 = processStatusKb("VmRSS:"), anon0 = processStatusKb("RssAnon:");
     long rss = 0, anon = 0;
     qint64 buffered = 0;
     player.setFilePath(path);
@@ -49,8 +39,8 @@ int playOnce(const QString &path, int seconds)
     player.play();
     QTimer sample;
     QObject::connect(&sample, &QTimer::timeout, [&] {
-        rss = std::max(rss, statusKb("VmRSS:") - rss0);
-        anon = std::max(anon, statusKb("RssAnon:") - anon0);
+        rss = std::max(rss, processStatusKb("VmRSS:") - rss0);
+        anon = std::max(anon, processStatusKb("RssAnon:") - anon0);
         buffered = std::max(buffered, player.bufferedBytes());
     });
     sample.start(100);

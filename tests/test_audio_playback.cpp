@@ -82,6 +82,26 @@ class AudioPlaybackTest : public QObject {
 
     static bool childMode() { return qEnvironmentVariableIsSet(kChildFlag); }
 
+    // A focus period's sound calls on the real players over the given back-end:
+    // the error lines logged; the store must end up silent.
+    QStringList runSilently(MediaBackend &media)
+    {
+        QtAudioPlayerFactory factory(media, assets);
+        FakeStandardDirectories dirs(tmp.path() + QStringLiteral("/support"));
+        FakePreferenceStore prefs;
+        FakeFilePicker picker;
+        LogCapture log("borrit.audio");
+        AudioProvider a(prefs, dirs, assets, picker, factory);
+        a.init();
+        a.selectSound(QStringLiteral("rain"));
+        a.startAmbientSound();
+        a.playFocusCompleteSound();
+        a.stopAmbientSound();
+        if (a.isPlaying())
+            return {QStringLiteral("still playing")};
+        return log.matching(QStringLiteral("Error"));
+    }
+
     struct Errors {
         QStringList list;
         void attach(AudioPlayer &p)
@@ -194,11 +214,22 @@ private slots:
         }
     }
 
+    // A one-second sound played on for over two seconds; a low limit makes it stream.
+    void loopKeepsPlayingPastItsLength_data()
+    {
+        QTest::addColumn<qint64>("wholeSoundLimit");
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("held whole") << GaplessAudioPlayer::kWholeSoundLimit << false;
+        QTest::newRow("streamed") << qint64(50 * 1024) << true;
+    }
     void loopKeepsPlayingPastItsLength()
     {
+        QFETCH(qint64, wholeSoundLimit);
+        QFETCH(bool, streamed);
         const QString path = tmp.filePath(QStringLiteral("one_second.wav"));
         QVERIFY(writeSineWav(path, 1.0));
         GaplessAudioPlayer p(backend, assets);
+        p.setWholeSoundLimit(wholeSoundLimit);
         Errors errors;
         errors.attach(p);
         p.setFilePath(path);
@@ -206,6 +237,7 @@ private slots:
         p.play();
         QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 2 * 44100 || !errors.list.isEmpty(), 8000);
         QCOMPARE(errors.list, QStringList());
+        QCOMPARE(p.isStreaming(), streamed);
         QVERIFY(p.loopsCompleted() >= 2);
         QVERIFY(p.playing());
     }
@@ -302,42 +334,13 @@ private slots:
         QVERIFY2(most < 1100 * 1024, qPrintable(QString::number(most)));
     }
 
-    void streamedSoundLoops()
-    {
-        const QString path = tmp.filePath(QStringLiteral("short_stream.wav"));
-        QVERIFY(writeSineWav(path, 1.0));
-        GaplessAudioPlayer p(backend, assets);
-        p.setWholeSoundLimit(50 * 1024);
-        Errors errors;
-        errors.attach(p);
-        p.setFilePath(path);
-        p.setLoopMode(AudioPlayer::LoopMode::All);
-        p.play();
-        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 2 * 44100 || !errors.list.isEmpty(), 8000);
-        QCOMPARE(errors.list, QStringList());
-        QVERIFY(p.isStreaming());
-        QVERIFY(p.loopsCompleted() >= 2);
-        QVERIFY(p.playing());
-    }
-
     // Without a back-end the store logs and stays silent; nothing throws out of it.
     void noBackEndIsLoggedAndSilent()
     {
         FakeMediaBackend none;
         none.available = false;
-        QtAudioPlayerFactory factory(none, assets);
-        FakeStandardDirectories dirs(tmp.path() + QStringLiteral("/support"));
-        FakePreferenceStore prefs;
-        FakeFilePicker picker;
-        LogCapture log("borrit.audio");
-        AudioProvider a(prefs, dirs, assets, picker, factory);
-        a.init();
-        a.selectSound(QStringLiteral("rain"));
-        a.startAmbientSound();
-        a.playFocusCompleteSound();
-        QCOMPARE(log.matching(QStringLiteral("Error")),
-                 (QStringList{"Error playing audio: no back-end", "Error playing notification sound: no back-end"}));
-        QVERIFY(!a.isPlaying());
+        QCOMPARE(runSilently(none), (QStringList{"Error playing audio: no back-end",
+                                                 "Error playing notification sound: no back-end"}));
     }
 
     // Run in a child process whose PulseAudio server does not exist.
@@ -358,20 +361,8 @@ private slots:
         }
         QVERIFY(backend.initialize());
         QVERIFY(QMediaDevices::defaultAudioOutput().isNull());
-        QtAudioPlayerFactory factory(backend, assets);
-        FakeStandardDirectories dirs(tmp.path() + QStringLiteral("/support"));
-        FakePreferenceStore prefs;
-        FakeFilePicker picker;
-        LogCapture log("borrit.audio");
-        AudioProvider a(prefs, dirs, assets, picker, factory);
-        a.init();
-        a.selectSound(QStringLiteral("rain"));
-        a.startAmbientSound();
-        a.playFocusCompleteSound();
-        a.stopAmbientSound();
-        QCOMPARE(log.matching(QStringLiteral("Error")), (QStringList{"Error playing audio: no audio output device",
-                                                                     "Error playing notification sound: no audio output device"}));
-        QVERIFY(!a.isPlaying());
+        QCOMPARE(runSilently(backend), (QStringList{"Error playing audio: no audio output device",
+                                                    "Error playing notification sound: no audio output device"}));
     }
 };
 

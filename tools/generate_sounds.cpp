@@ -65,10 +65,9 @@ Stereo rain()
     const size_t n = seconds(40);
     Stereo out(n);
     // The hiss of rain on everything around, a little darker body beneath it.
-    Buf mid = noise(n, rng), side = noise(n, rng), body = noise(n, rng);
-    filterChain(mid, Biquad::highpass(kRate, 350), Biquad::lowpass(kRate, 6000));
-    filterChain(side, Biquad::highpass(kRate, 350), Biquad::lowpass(kRate, 6000));
-    filterChain(body, Biquad::lowpass(kRate, 700), Biquad::highpass(kRate, 80));
+    const auto hiss = [&] { return filteredNoise(n, rng, Biquad::highpass(kRate, 350), Biquad::lowpass(kRate, 6000)); };
+    Buf mid = hiss(), side = hiss();
+    const Buf body = filteredNoise(n, rng, Biquad::lowpass(kRate, 700), Biquad::highpass(kRate, 80));
     const Buf swell = lfo(n, rng, 2, 9);
     for (size_t i = 0; i < n; ++i) {
         const double m = 1.0 + 0.12 * swell[i];
@@ -148,9 +147,8 @@ Stereo forestBirds()
     const size_t n = seconds(45);
     Stereo out(n);
     // Leaves in a light breeze.
-    Buf mid = noise(n, rng), side = noise(n, rng);
-    filterChain(mid, Biquad::highpass(kRate, 500), Biquad::lowpass(kRate, 3500));
-    filterChain(side, Biquad::highpass(kRate, 500), Biquad::lowpass(kRate, 3500));
+    const auto leaves = [&] { return filteredNoise(n, rng, Biquad::highpass(kRate, 500), Biquad::lowpass(kRate, 3500)); };
+    Buf mid = leaves(), side = leaves();
     const Buf breeze = lfo(n, rng, 3, 14);
     for (size_t i = 0; i < n; ++i) {
         const double g = 0.016 * (1.0 + 0.6 * breeze[i]);
@@ -202,10 +200,10 @@ Stereo fireplace()
     Rng rng(0x46495245);
     const size_t n = seconds(40);
     Stereo out(n);
-    Buf rumble = noise(n, rng), roar = noise(n, rng), side = noise(n, rng);
-    filterChain(rumble, Biquad::lowpass(kRate, 140), Biquad::lowpass(kRate, 140), Biquad::highpass(kRate, 25));
-    filterChain(roar, Biquad::highpass(kRate, 250), Biquad::lowpass(kRate, 1400));
-    filterChain(side, Biquad::highpass(kRate, 250), Biquad::lowpass(kRate, 1400));
+    const Buf rumble = filteredNoise(n, rng, Biquad::lowpass(kRate, 140), Biquad::lowpass(kRate, 140), Biquad::highpass(kRate, 25));
+    const auto flames = [&] { return filteredNoise(n, rng, Biquad::highpass(kRate, 250), Biquad::lowpass(kRate, 1400)); };
+    const Buf roar = flames();
+    Buf side = flames();
     const Buf slow = lfo(n, rng, 1, 8), flicker = lfo(n, rng, 30, 110);
     Buf mid(n);
     for (size_t i = 0; i < n; ++i) {
@@ -263,9 +261,8 @@ Stereo nightCrickets()
     const size_t n = seconds(40);
     Stereo out(n);
     // Still night air and a faint far-off chorus.
-    Buf air = noise(n, rng), side = noise(n, rng);
-    filterChain(air, Biquad::lowpass(kRate, 600), Biquad::highpass(kRate, 60));
-    filterChain(side, Biquad::lowpass(kRate, 600), Biquad::highpass(kRate, 60));
+    const auto still = [&] { return filteredNoise(n, rng, Biquad::lowpass(kRate, 600), Biquad::highpass(kRate, 60)); };
+    Buf air = still(), side = still();
     for (size_t i = 0; i < n; ++i) {
         air[i] *= 0.012;
         side[i] *= 0.012;

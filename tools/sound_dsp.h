@@ -110,6 +110,14 @@ template <typename... Filters> void filterChain(Buf &x, Filters... filters)
     });
 }
 
+// White noise through a chain of filters, settled on the circle.
+template <typename... Filters> Buf filteredNoise(size_t n, Rng &rng, Filters... filters)
+{
+    Buf b = noise(n, rng);
+    filterChain(b, filters...);
+    return b;
+}
+
 // Topology-preserving state-variable filter, for cut-offs that move per sample.
 struct Svf {
     double ic1 = 0, ic2 = 0;

@@ -15,7 +15,8 @@
 #include <algorithm>
 #include <cstring>
 
-// What the sink reads from: the player's samples, wrapped at the loop seam.
+// What the sink reads from: the player's samples, wrapped at the loop seam. The
+// sink pulls on the thread that owns it, the GUI thread, so nothing is locked.
 class GaplessAudioPlayer::Feed final : public QIODevice {
 public:
     explicit Feed(GaplessAudioPlayer *player) : QIODevice(player), m_player(player) {}
