@@ -11,6 +11,7 @@
 #include <QAudioBuffer>
 #include <QAudioDecoder>
 #include <QAudioDevice>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -100,6 +101,31 @@ class AudioPlaybackTest : public QObject {
         if (a.isPlaying())
             return {QStringLiteral("still playing")};
         return log.matching(QStringLiteral("Error"));
+    }
+
+    // Interleaved 16-bit stereo from the sink's monitor while during() runs.
+    QList<qint16> recordMonitor(const std::function<void()> &during)
+    {
+        const QString recording = tmp.filePath(QStringLiteral("monitor.raw"));
+        QProcess parec;
+        parec.setStandardOutputFile(recording);
+        parec.start(QStringLiteral("parec"), {"-d", monitor, "--format=s16le", "--rate=44100", "--channels=2",
+                                              "--latency-msec=20"});
+        if (!parec.waitForStarted(3000))
+            return {};
+        // Recording has begun once the monitor's silence reaches the file.
+        if (!QTest::qWaitFor([&] { return QFileInfo(recording).size() > 16 * 1024; }, 5000))
+            return {};
+        during();
+        QTest::qWait(400);
+        parec.terminate();
+        parec.waitForFinished(3000);
+        QFile file(recording);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray raw = file.readAll();
+        const auto *samples = reinterpret_cast<const qint16 *>(raw.constData());
+        return QList<qint16>(samples, samples + raw.size() / 2);
     }
 
     struct Errors {
@@ -267,31 +293,16 @@ private slots:
     {
         const QString path = tmp.filePath(QStringLiteral("tone.wav"));
         QVERIFY(writeSineWav(path, 1.0, 44100, 441.0, 0.5));
-        const QString recording = tmp.filePath(QStringLiteral("monitor.raw"));
-        QProcess parec;
-        parec.setStandardOutputFile(recording);
-        parec.start(QStringLiteral("parec"), {"-d", monitor, "--format=s16le", "--rate=44100", "--channels=2",
-                                              "--latency-msec=20"});
-        QVERIFY2(parec.waitForStarted(3000), "parec did not start");
-        // Recording has begun once the monitor's silence reaches the file.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > 16 * 1024, 5000);
         GaplessAudioPlayer p(backend, assets);
-        p.setFilePath(path);
-        p.setLoopMode(AudioPlayer::LoopMode::All);
-        p.play();
-        QTest::qWait(3500);
-        p.stop();
-        QTest::qWait(400);
-        parec.terminate();
-        QVERIFY(parec.waitForFinished(3000));
-
-        QFile file(recording);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray raw = file.readAll();
-        const auto *x = reinterpret_cast<const qint16 *>(raw.constData());
-        const qsizetype frames = raw.size() / 4;
+        const QList<qint16> x = recordMonitor([&] {
+            p.setFilePath(path);
+            p.setLoopMode(AudioPlayer::LoopMode::All);
+            p.play();
+            QTest::qWait(3500);
+            p.stop();
+        });
         qsizetype first = -1, last = -1;
-        for (qsizetype i = 0; i < frames; ++i)
+        for (qsizetype i = 0; i < x.size() / 2; ++i)
             if (std::abs(x[2 * i]) > 4000) {
                 if (first < 0)
                     first = i;
@@ -306,6 +317,52 @@ private slots:
             longest = std::max(longest, run);
         }
         QVERIFY2(longest < 44, qPrintable(QStringLiteral("a silent stretch of %1 frames").arg(longest)));
+    }
+
+    // The store's fade-out through the real output: the level falls step by
+    // step over about a second, neither cut off at once nor left hanging.
+    void fadeOutIsHeardAsAFade()
+    {
+        QDir().mkpath(tmp.filePath(QStringLiteral("fade/sounds")));
+        QVERIFY(writeSineWav(tmp.filePath(QStringLiteral("fade/sounds/tone.wav")), 1.0, 44100, 441.0, 0.5));
+        QtAudioPlayerFactory factory(backend, assets);
+        FakeStandardDirectories dirs(tmp.filePath(QStringLiteral("fade")));
+        FakePreferenceStore prefs;
+        FakeFilePicker picker;
+        AudioProvider a(prefs, dirs, assets, picker, factory);
+        a.init();
+        a.selectSound(QStringLiteral("tone"));
+        a.setVolume(1.0);
+        const QList<qint16> x = recordMonitor([&] {
+            a.startAmbientSound();
+            QTest::qWait(1000);
+            a.stopAmbientSound();
+            QTest::qWait(1600);
+        });
+        QVERIFY(!a.isPlaying());
+        // Level of the left channel in 50 ms windows.
+        const qsizetype window = 2205;
+        QList<double> level;
+        for (qsizetype start = 0; 2 * (start + window) <= x.size(); start += window) {
+            double sum = 0;
+            for (qsizetype i = start; i < start + window; ++i)
+                sum += double(x[2 * i]) * x[2 * i];
+            level << std::sqrt(sum / window);
+        }
+        const double full = *std::max_element(level.cbegin(), level.cend());
+        QVERIFY2(full > 8000, qPrintable(QStringLiteral("loudest window %1").arg(full)));
+        qsizetype fading = -1, silent = -1;
+        for (qsizetype k = 0; k < level.size(); ++k) {
+            if (fading < 0 && level[k] > 0.95 * full && k + 1 < level.size() && level[k + 1] < 0.95 * full)
+                fading = k + 1;
+            if (fading >= 0 && silent < 0 && level[k] < 0.01 * full)
+                silent = k;
+        }
+        QVERIFY2(fading >= 0 && silent > fading, "the level never fell to silence");
+        const double seconds = (silent - fading) * 0.05;
+        QVERIFY2(seconds > 0.7 && seconds < 2.5, qPrintable(QStringLiteral("faded in %1 s").arg(seconds)));
+        for (qsizetype k = fading + 1; k < silent; ++k)
+            QVERIFY2(level[k] <= level[k - 1] * 1.03, qPrintable(QStringLiteral("the level rose at window %1").arg(k)));
     }
 
     void longSoundIsStreamedNotHeldWhole()
