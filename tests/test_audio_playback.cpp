@@ -191,6 +191,23 @@ private slots:
         QVERIFY(!p.playing());
     }
 
+    // AAC and MP3 decoders hand out planar samples, which this back-end cannot
+    // pass on in the file's own format: the player decodes again to a fixed one.
+    void compressedSoundPlaysThroughFixedFormat()
+    {
+        GaplessAudioPlayer p(backend, assets);
+        Errors errors;
+        errors.attach(p);
+        p.setAsset(QStringLiteral("assets/sounds/notification.m4a"));
+        p.setLoopMode(AudioPlayer::LoopMode::All);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 0 || !errors.list.isEmpty(), 10000);
+        QCOMPARE(errors.list, QStringList());
+        QCOMPARE(p.format().sampleFormat(), QAudioFormat::Int16);
+        QCOMPARE(p.format().channelCount(), 2);
+        QVERIFY(p.duration().value_or(0) > 1000);
+    }
+
     // Offline: the last sample of each sound must lead into its first like any
     // two neighbours do, and the sound must be audible without clipping.
     void builtInSoundsLoopSeamlessly_data() { everyBuiltInSoundPlays_data(); }
