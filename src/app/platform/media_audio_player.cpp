@@ -20,6 +20,7 @@ MediaAudioPlayer::~MediaAudioPlayer()
 {
     m_onError = nullptr;
     delete m_player; // before the device it may be reading
+    delete m_device;
 }
 
 void MediaAudioPlayer::ensurePlayer()
