@@ -18,12 +18,14 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 // One start on the given folder: prints "ms rssGrowthKb peakGrowthKb anonGrowthKb
-// count". RSS counts the pages of the sound assets the digest reads; they are
+// count longestBlockMs", the last being the longest the event loop was held
+// up at once (init works in several turns). RSS counts the pages of the sound assets the digest reads; they are
 // file-backed and shared, so the anonymous (heap) part is shown on its own.
 int runOnce(const QString &support, const QString &prefsFile)
 {
@@ -35,17 +37,29 @@ int runOnce(const QString &support, const QString &prefsFile)
     FakeAudioPlayerFactory players;
     AudioProvider audio(prefs, dirs, assets, picker, players);
     const long rss0 = processStatusKb("VmRSS:"), hwm0 = processStatusKb("VmHWM:"), anon0 = processStatusKb("RssAnon:");
-    QElapsedTimer t;
+    QElapsedTimer t, sinceTurn;
+    double longest = 0;
+    QTimer turns; // runs on every idle turn of the loop; its gaps are the blocks
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        longest = std::max(longest, double(sinceTurn.nsecsElapsed()) / 1e6);
+        sinceTurn.restart();
+    });
+    QObject::connect(&audio, &AudioProvider::initFinished, qApp, &QCoreApplication::quit);
     t.start();
+    sinceTurn.start();
+    turns.start(0);
     audio.init();
+    QCoreApplication::exec();
+    longest = std::max(longest, double(sinceTurn.nsecsElapsed()) / 1e6);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     const long rss1 = processStatusKb("VmRSS:"), hwm1 = processStatusKb("VmHWM:"), anon1 = processStatusKb("RssAnon:");
-    std::printf("%.2f %ld %ld %ld %lld\n", ms, rss1 - rss0, hwm1 - hwm0, anon1 - anon0, qlonglong(audio.sounds().size()));
+    std::printf("%.2f %ld %ld %ld %lld %.2f\n", ms, rss1 - rss0, hwm1 - hwm0, anon1 - anon0,
+                qlonglong(audio.sounds().size()), longest);
     return audio.sounds().size() >= 6 ? 0 : 1;
 }
 
 struct Figures {
-    QList<double> ms, rss, peak, anon;
+    QList<double> ms, rss, peak, anon, block;
 };
 
 void report(const char *label, Figures f)
@@ -54,11 +68,13 @@ void report(const char *label, Figures f)
     std::sort(f.peak.begin(), f.peak.end());
     std::sort(f.rss.begin(), f.rss.end());
     std::sort(f.anon.begin(), f.anon.end());
+    std::sort(f.block.begin(), f.block.end());
     const auto median = [](const QList<double> &v) { return v[v.size() / 2]; };
-    std::printf("%-13s runs %lld  time median %.1f ms (min %.1f, max %.1f)  RSS growth median %.0f kB"
-                " (anonymous %.0f kB)  peak RSS growth median %.0f kB (max %.0f)\n",
-                label, qlonglong(f.ms.size()), median(f.ms), f.ms.first(), f.ms.last(), median(f.rss), median(f.anon),
-                median(f.peak), f.peak.last());
+    std::printf("%-13s runs %lld  time median %.1f ms (min %.1f, max %.1f)  longest event-loop block median %.1f ms"
+                " (max %.1f)\n              RSS growth median %.0f kB (anonymous %.0f kB)  peak RSS growth median %.0f kB"
+                " (max %.0f)\n",
+                label, qlonglong(f.ms.size()), median(f.ms), f.ms.first(), f.ms.last(), median(f.block), f.block.last(),
+                median(f.rss), median(f.anon), median(f.peak), f.peak.last());
 }
 } // namespace
 
@@ -87,6 +103,7 @@ int main(int argc, char **argv)
             f->rss << v[1].toDouble();
             f->peak << v[2].toDouble();
             f->anon << v[3].toDouble();
+            f->block << v[5].toDouble();
         }
     }
     qint64 bytes = 0;

@@ -3,7 +3,7 @@
 #include "platform/media_audio_player.h"
 #include "platform/media_backend.h"
 #include "providers/audio_provider.h"
-#include "support/fake_audio.h"
+#include "support/audio_provider_fixture.h"
 #include "support/fake_platform.h"
 #include "support/log_capture.h"
 #include "support/wav_file.h"
@@ -93,7 +93,8 @@ class AudioPlaybackTest : public QObject {
         FakeFilePicker picker;
         LogCapture log("borrit.audio");
         AudioProvider a(prefs, dirs, assets, picker, factory);
-        a.init();
+        if (!runInit(a))
+            return {QStringLiteral("init did not finish")};
         a.selectSound(QStringLiteral("rain"));
         a.startAmbientSound();
         a.playFocusCompleteSound();
@@ -160,7 +161,7 @@ private slots:
         FakeFilePicker picker;
         FakeAudioPlayerFactory players;
         AudioProvider library(prefs, dirs, assets, picker, players);
-        library.init();
+        QVERIFY(runInit(library));
         builtIn = library.sounds();
         QVERIFY(builtIn.size() >= 6);
     }
@@ -347,7 +348,7 @@ private slots:
         FakePreferenceStore prefs;
         FakeFilePicker picker;
         AudioProvider a(prefs, dirs, assets, picker, factory);
-        a.init();
+        QVERIFY(runInit(a));
         a.selectSound(QStringLiteral("tone"));
         a.setVolume(1.0);
         const QList<qint16> x = recordMonitor([&] {

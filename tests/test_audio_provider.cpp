@@ -20,7 +20,7 @@ private slots:
         auto a = make();
         QSignalSpy changed(a.get(), &Store::changed);
         QVERIFY(a->sounds().isEmpty());
-        a->init();
+        QVERIFY(runInit(*a));
         QCOMPARE(a->soundsDirectory(), soundsDir());
         QCOMPARE(folder(), (QStringList{"ocean_waves.flac", "rain.mp3"}));
         QCOMPARE(readFile("rain.mp3"), QByteArray("rain v1"));
@@ -36,6 +36,30 @@ private slots:
         QCOMPARE(a->selectedSoundId(), std::nullopt);
         QCOMPARE(a->volume(), 0.5);
         QVERIFY(changed.count() >= 1);
+    }
+
+    // No frame waits for the whole library: init returns before the first
+    // sound is written, and a store disposed meanwhile writes nothing more.
+    void initGoesOnAfterItReturns()
+    {
+        setManifest({QStringLiteral("rain.mp3"), QStringLiteral("wind.mp3")});
+        auto a = make();
+        QSignalSpy done(a.get(), &AudioProvider::initFinished);
+        a->init();
+        QCOMPARE(folder(), QStringList{});
+        QVERIFY(a->sounds().isEmpty());
+        QVERIFY(done.wait());
+        QCOMPARE(folder(), (QStringList{"rain.mp3", "wind.mp3"}));
+        QCOMPARE(ids(*a), (QStringList{"rain", "wind"}));
+
+        dirs->supportPath = tmp->path() + "/other";
+        auto b = make();
+        QSignalSpy bDone(b.get(), &AudioProvider::initFinished);
+        b->init();
+        b->dispose();
+        QTest::qWait(100);
+        QCOMPARE(QDir(tmp->path() + "/other/sounds").entryList(QDir::Files), QStringList{});
+        QCOMPARE(bDone.count(), 0);
     }
 
     // Each row: the folder and digests left by an earlier version, then one start.
@@ -84,7 +108,7 @@ private slots:
             prefs->setString("soundHash_" + n, md5Hex("something else"));
         prefs->clearLog();
         auto a = make();
-        a->init();
+        QVERIFY(runInit(*a));
         QCOMPARE(folder(), after);
         QCOMPARE(this->fileLog(), fileLog);
         for (const QString &f : after)
@@ -113,7 +137,7 @@ private slots:
         writeFile("rain.mp3");
         prefs->setString("soundHash_rain", md5Hex("old"));
         auto a = make();
-        a->init();
+        QVERIFY(runInit(*a));
         QVERIFY(!log->matching("Error loading sounds manifest: ").isEmpty());
         QVERIFY(log->lines.contains("No sounds in manifest"));
         QCOMPARE(readFile("rain.mp3"), QByteArray("old")); // neither updated nor removed
@@ -135,7 +159,7 @@ private slots:
         setManifest({QStringLiteral("rain.mp3"), QStringLiteral("ghost.mp3"), QStringLiteral("wind.mp3")});
         assets->files.remove("assets/sounds/ghost.mp3");
         auto a = make();
-        a->init();
+        QVERIFY(runInit(*a));
         QCOMPARE(folder(), (QStringList{"rain.mp3", "wind.mp3"}));
         QCOMPARE(log->matching("Error copying default sound ghost: ").size(), 1);
         QCOMPARE(ids(*a), (QStringList{"rain", "wind"}));
@@ -149,7 +173,7 @@ private slots:
         blocker.close();
         prefs->setDouble("soundVolume", 0.3);
         auto a = make();
-        a->init();
+        QVERIFY(runInit(*a));
         QCOMPARE(log->matching("Error initialising sounds: ").size(), 1);
         QVERIFY(a->sounds().isEmpty());
         QCOMPARE(a->volume(), 0.5); // preferences never loaded
@@ -162,7 +186,7 @@ private slots:
             writeFile(f);
         QDir().mkpath(inFolder("folder.mp3"));
         auto a = make();
-        a->init();
+        QVERIFY(runInit(*a));
         // Built-in in manifest order, then the rest by name, code unit by code unit.
         QCOMPARE(ids(*a), (QStringList{"wind", "rain", "a.b", "bz", "ba", "brown_noise", "ocean_waves"}));
         const SoundItem &ocean = a->sounds().last();
@@ -215,7 +239,7 @@ private slots:
             prefs->setString("selectedSoundId", "gone_sound"); // not checked against the list
         }
         auto a = make();
-        a->init();
+        QVERIFY(runInit(*a));
         QCOMPARE(a->volume(), volume);
         QCOMPARE(a->selectedSoundId(), storedVolume.isValid() ? std::optional<QString>("gone_sound") : std::nullopt);
     }
@@ -224,7 +248,7 @@ private slots:
     {
         setManifest({QStringLiteral("rain.mp3")});
         auto a = make();
-        a->init();
+        QVERIFY(runInit(*a));
         writeFile("old one.mp3");
         const QString picked = tmp->path() + "/My Song.MP3";
         QFile(picked).open(QIODevice::WriteOnly);
@@ -263,7 +287,7 @@ private slots:
         QFETCH(bool, create);
         setManifest({QStringLiteral("rain.mp3")});
         auto a = make();
-        a->init();
+        QVERIFY(runInit(*a));
         writeFile("mine.mp3");
         const QString picked = tmp->path() + QLatin1Char('/') + pickedName;
         if (create)
@@ -279,7 +303,7 @@ private slots:
     {
         setManifest({QStringLiteral("rain.mp3")});
         auto a = make();
-        a->init();
+        QVERIFY(runInit(*a));
         writeFile("mine.mp3", "my bytes");
         a->addSound();
         picker->answer(inFolder("mine.mp3"));
@@ -292,7 +316,7 @@ private slots:
     {
         setManifest({QStringLiteral("rain.mp3")});
         auto a = make();
-        a->init();
+        QVERIFY(runInit(*a));
         writeFile("mine.mp3");
         a->addSound();
         picker->answer(std::nullopt);

@@ -164,7 +164,7 @@ private slots:
         assets->files.clear(); // an empty folder and no manifest
         dirs->supportPath = tmp->path() + "/other";
         auto empty = make();
-        empty->init();
+        QVERIFY(runInit(*empty));
         empty->selectSound(QStringLiteral("rain"));
         empty->startAmbientSound();
         QCOMPARE(players->looping->calls, QStringList{});

@@ -7,9 +7,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+
+// Runs init to its end (it goes on over a few turns of the event loop).
+inline bool runInit(AudioProvider &a)
+{
+    QSignalSpy done(&a, &AudioProvider::initFinished);
+    a.init();
+    return done.count() == 1 || done.wait(10000);
+}
 
 // An AudioProvider on a temporary support folder with fakes for the rest: small
 // test manifests, a picker the test answers, players that record every call,
@@ -65,7 +74,8 @@ protected:
     {
         setManifest({QStringLiteral("rain.flac"), QStringLiteral("ocean_waves.flac")});
         auto a = make();
-        a->init();
+        if (!runInit(*a))
+            qFatal("AudioProvider::init did not finish");
         a->selectSound(selected);
         players->looping->clear();
         log->clear();

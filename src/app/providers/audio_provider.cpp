@@ -110,14 +110,36 @@ AudioProvider::~AudioProvider()
 
 void AudioProvider::init()
 {
+    if (m_initRunning)
+        return;
+    m_initRunning = true;
     try {
         setupSoundsDirectory();
         copyDefaultSounds();
-        loadSounds();
-        loadPreferences();
     } catch (const std::exception &e) {
         qCWarning(lcAudio).noquote() << "Error initialising sounds: " + QString::fromStdString(e.what());
+        m_pendingInstalls.clear();
+        m_initRunning = false;
+        emit initFinished();
+        return;
     }
+    QTimer::singleShot(0, this, &AudioProvider::installNextDefaultSound);
+}
+
+void AudioProvider::installNextDefaultSound()
+{
+    if (m_disposed)
+        return;
+    if (!m_pendingInstalls.isEmpty()) {
+        const auto [name, ext] = m_pendingInstalls.takeFirst();
+        installDefaultSound(name, ext);
+        QTimer::singleShot(0, this, &AudioProvider::installNextDefaultSound);
+        return;
+    }
+    loadSounds();
+    loadPreferences();
+    m_initRunning = false;
+    emit initFinished();
 }
 
 void AudioProvider::setupSoundsDirectory()
@@ -165,8 +187,11 @@ QList<QPair<QString, QString>> AudioProvider::loadSoundsManifest() const
     return manifest;
 }
 
+// Removes retired built-in sounds now and queues the manifest's entries for
+// installDefaultSound; a failed removal ends init.
 void AudioProvider::copyDefaultSounds()
 {
+    m_pendingInstalls.clear();
     if (!m_soundsDirectory)
         return;
     const QString dir = *m_soundsDirectory;
@@ -190,33 +215,41 @@ void AudioProvider::copyDefaultSounds()
         }
     }
 
-    for (const auto &[name, ext] : manifest) {
-        try {
-            for (const QString &other : kAudioExtensions) {
-                const QString old = dir + QLatin1Char('/') + name + QLatin1Char('.') + other;
-                if (other == ext || !QFileInfo::exists(old))
-                    continue;
-                removeFile(old);
-                qCDebug(lcAudio).noquote() << "Removed old format: " + name + QLatin1Char('.') + other;
-            }
-            const QString asset = QStringLiteral("assets/sounds/") + name + QLatin1Char('.') + ext;
-            const std::optional<QByteArray> bytes = m_assets.load(asset);
-            if (!bytes)
-                fail(QStringLiteral("asset %1 not found").arg(asset));
-            const QString digest = md5Hex(*bytes);
-            const QString target = dir + QLatin1Char('/') + name + QLatin1Char('.') + ext;
-            if (QFileInfo::exists(target) && m_prefs.getString(kSoundHashPrefix + name).value_or(QString()) == digest)
+    m_pendingInstalls = manifest;
+}
+
+// One manifest entry: old formats go, and the asset is written unless the
+// folder already holds it under the digest stored for it.
+void AudioProvider::installDefaultSound(const QString &name, const QString &ext)
+{
+    if (!m_soundsDirectory)
+        return;
+    const QString dir = *m_soundsDirectory;
+    try {
+        for (const QString &other : kAudioExtensions) {
+            const QString old = dir + QLatin1Char('/') + name + QLatin1Char('.') + other;
+            if (other == ext || !QFileInfo::exists(old))
                 continue;
-            // Written aside and renamed, so a failed write leaves no half file.
-            QSaveFile out(target);
-            if (!out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size() || !out.commit())
-                fail(QStringLiteral("could not write %1: %2").arg(target, out.errorString()));
-            m_prefs.setString(kSoundHashPrefix + name, digest);
-            m_prefs.flush();
-            qCDebug(lcAudio).noquote() << "Updated default sound: " + name + QLatin1Char('.') + ext;
-        } catch (const std::exception &e) {
-            qCWarning(lcAudio).noquote() << "Error copying default sound " + name + ": " + QString::fromStdString(e.what());
+            removeFile(old);
+            qCDebug(lcAudio).noquote() << "Removed old format: " + name + QLatin1Char('.') + other;
         }
+        const QString asset = QStringLiteral("assets/sounds/") + name + QLatin1Char('.') + ext;
+        const std::optional<QByteArray> bytes = m_assets.load(asset);
+        if (!bytes)
+            fail(QStringLiteral("asset %1 not found").arg(asset));
+        const QString digest = md5Hex(*bytes);
+        const QString target = dir + QLatin1Char('/') + name + QLatin1Char('.') + ext;
+        if (QFileInfo::exists(target) && m_prefs.getString(kSoundHashPrefix + name).value_or(QString()) == digest)
+            return;
+        // Written aside and renamed, so a failed write leaves no half file.
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size() || !out.commit())
+            fail(QStringLiteral("could not write %1: %2").arg(target, out.errorString()));
+        m_prefs.setString(kSoundHashPrefix + name, digest);
+        m_prefs.flush();
+        qCDebug(lcAudio).noquote() << "Updated default sound: " + name + QLatin1Char('.') + ext;
+    } catch (const std::exception &e) {
+        qCWarning(lcAudio).noquote() << "Error copying default sound " + name + ": " + QString::fromStdString(e.what());
     }
 }
 

@@ -48,8 +48,10 @@ public:
     std::optional<QString> soundsDirectory() const { return m_soundsDirectory; }
     bool isFading() const { return m_fadeTimer != nullptr; }
 
-    // Folder, built-in sounds, list and preferences, in this order. Runs to the
-    // end before it returns; the root calls it once after the first frame.
+    // Folder, built-in sounds, list and preferences, in this order. Returns
+    // at once: the built-in sounds are checked and written one per turn of the
+    // event loop, so no frame waits for all of them; initFinished() follows the
+    // last step, also after a failure. The root calls it once after the first frame.
     void init();
     // Lets the user pick a sound file, installs it as the one user sound and selects it.
     void addSound();
@@ -78,9 +80,14 @@ public:
     static constexpr int kFadeStepMs = 50;
     static constexpr double kNotificationVolume = 0.8;
 
+signals:
+    void initFinished();
+
 private:
     void setupSoundsDirectory();
     void copyDefaultSounds();
+    void installNextDefaultSound();
+    void installDefaultSound(const QString &name, const QString &ext);
     void loadSounds();
     void loadPreferences();
     void savePreferences();
@@ -104,6 +111,8 @@ private:
     bool m_isPlaying = false;
     bool m_ambientActive = false;
     std::optional<QString> m_soundsDirectory;
+    bool m_initRunning = false;
+    QList<QPair<QString, QString>> m_pendingInstalls; // built-in sounds init has still to check
 
     // The fade-out in progress: the next gain step and the volume it started from.
     QTimer *m_fadeTimer = nullptr;
