@@ -1,6 +1,6 @@
 #include "support/log_capture.h"
 
-#include <QStringList>
+#include <QLoggingCategory>
 
 namespace {
 LogCapture *g_active = nullptr;
@@ -11,6 +11,7 @@ LogCapture::LogCapture(const char *category) : m_category(category)
     Q_ASSERT(!g_active);
     g_active = this;
     m_previous = qInstallMessageHandler(&LogCapture::handler);
+    QLoggingCategory::setFilterRules(QString::fromLatin1(m_category) + QStringLiteral(".debug=true"));
 }
 
 LogCapture::~LogCapture()
@@ -24,6 +25,15 @@ QStringList LogCapture::texts() const
     QStringList out;
     for (const Line &line : lines)
         out.append(line.text);
+    return out;
+}
+
+QStringList LogCapture::matching(const QString &prefix) const
+{
+    QStringList out;
+    for (const Line &line : lines)
+        if (line.text.startsWith(prefix))
+            out.append(line.text);
     return out;
 }
 

@@ -2,10 +2,12 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
-// Collects the messages of one logging category while it lives; messages of
-// other categories pass on to the previous handler. One at a time.
+// Collects the messages of one logging category while it lives (debug lines
+// included); messages of other categories pass on to the previous handler.
+// One at a time.
 class LogCapture {
 public:
     explicit LogCapture(const char *category);
@@ -21,6 +23,9 @@ public:
 
     // The texts alone, in order.
     QStringList texts() const;
+    // The texts that start with prefix.
+    QStringList matching(const QString &prefix) const;
+    void clear() { lines.clear(); }
 
 private:
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message);

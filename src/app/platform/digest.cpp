@@ -1,0 +1,8 @@
+#include "platform/digest.h"
+
+#include <QCryptographicHash>
+
+QString md5Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// "borrit.audio": the sound library and playback.
+Q_DECLARE_LOGGING_CATEGORY(lcAudio)

@@ -1,0 +1,445 @@
+#include "platform/assets.h"
+#include "platform/gapless_audio_player.h"
+#include "platform/media_audio_player.h"
+#include "platform/media_backend.h"
+#include "providers/audio_provider.h"
+#include "support/audio_provider_fixture.h"
+#include "support/fake_platform.h"
+#include "support/log_capture.h"
+#include "support/wav_file.h"
+
+#include <QAudioBuffer>
+#include <QAudioDecoder>
+#include <QAudioDevice>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <cmath>
+
+namespace {
+const char *kChildFlag = "BORRIT_NO_AUDIO_DEVICE_CHILD";
+
+QString runTool(const QString &program, const QStringList &args, bool *ok = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    const bool done = p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (ok)
+        *ok = done;
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+bool pulseRunning()
+{
+    bool ok = false;
+    runTool(QStringLiteral("pactl"), {QStringLiteral("info")}, &ok);
+    return ok;
+}
+
+// All samples of a file as interleaved 16-bit values, decoded as the player decodes it.
+QList<qint16> decodeAll(const QString &path, int *channels)
+{
+    QList<qint16> samples;
+    QAudioDecoder decoder;
+    decoder.setSource(QUrl::fromLocalFile(path));
+    bool done = false;
+    QEventLoop loop; // not qWaitFor: its sleeps would hold the decoder back
+    QObject::connect(&decoder, &QAudioDecoder::bufferReady, [&] {
+        while (decoder.bufferAvailable()) {
+            const QAudioBuffer b = decoder.read();
+            *channels = b.format().channelCount();
+            if (b.format().sampleFormat() == QAudioFormat::Int16)
+                samples.append(QList<qint16>(b.constData<qint16>(), b.constData<qint16>() + b.sampleCount()));
+        }
+    });
+    QObject::connect(&decoder, &QAudioDecoder::finished, [&] { done = true; loop.quit(); });
+    QObject::connect(&decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    decoder.start();
+    loop.exec();
+    if (!done)
+        samples.clear();
+    return samples;
+}
+} // namespace
+
+// Real playback through Qt Multimedia into a PulseAudio null sink.
+class AudioPlaybackTest : public QObject {
+    Q_OBJECT
+
+    QtMediaBackend backend;
+    QtAssets assets;
+    QTemporaryDir tmp;
+    QString monitor;
+    QList<SoundItem> builtIn;
+
+    static bool childMode() { return qEnvironmentVariableIsSet(kChildFlag); }
+
+    // A focus period's sound calls on the real players over the given back-end:
+    // the error lines logged; the store must end up silent.
+    QStringList runSilently(MediaBackend &media)
+    {
+        QtAudioPlayerFactory factory(media, assets);
+        FakeStandardDirectories dirs(tmp.path() + QStringLiteral("/support"));
+        FakePreferenceStore prefs;
+        FakeFilePicker picker;
+        LogCapture log("borrit.audio");
+        AudioProvider a(prefs, dirs, assets, picker, factory);
+        if (!runInit(a))
+            return {QStringLiteral("init did not finish")};
+        a.selectSound(QStringLiteral("rain"));
+        a.startAmbientSound();
+        a.playFocusCompleteSound();
+        a.stopAmbientSound();
+        if (a.isPlaying())
+            return {QStringLiteral("still playing")};
+        return log.matching(QStringLiteral("Error"));
+    }
+
+    // Interleaved 16-bit stereo from the sink's monitor while during() runs.
+    QList<qint16> recordMonitor(const std::function<void()> &during)
+    {
+        const QString recording = tmp.filePath(QStringLiteral("monitor.raw"));
+        QProcess parec;
+        parec.setStandardOutputFile(recording);
+        parec.start(QStringLiteral("parec"), {"-d", monitor, "--format=s16le", "--rate=44100", "--channels=2",
+                                              "--latency-msec=20"});
+        if (!parec.waitForStarted(3000))
+            return {};
+        // Recording has begun once the monitor's silence reaches the file.
+        if (!QTest::qWaitFor([&] { return QFileInfo(recording).size() > 16 * 1024; }, 5000))
+            return {};
+        during();
+        QTest::qWait(400);
+        parec.terminate();
+        parec.waitForFinished(3000);
+        QFile file(recording);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray raw = file.readAll();
+        const auto *samples = reinterpret_cast<const qint16 *>(raw.constData());
+        return QList<qint16>(samples, samples + raw.size() / 2);
+    }
+
+    struct Errors {
+        QStringList list;
+        void attach(AudioPlayer &p)
+        {
+            p.setErrorHandler([this](const QString &e) { list << e; });
+        }
+    };
+
+private slots:
+    void initTestCase()
+    {
+        if (childMode())
+            return;
+        if (!pulseRunning()) {
+            if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+                QSKIP("PulseAudio is not installed, so there is no sound device to play into");
+            QProcess::execute(QStringLiteral("pulseaudio"),
+                              {"-n", "--daemonize=yes", "--exit-idle-time=-1", "--load=module-null-sink",
+                               "--load=module-native-protocol-unix"});
+            if (!QTest::qWaitFor(pulseRunning, 5000))
+                QSKIP("PulseAudio could not be started, so there is no sound device to play into");
+        }
+        QVERIFY2(backend.initialize(), qPrintable(backend.lastError()));
+        QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "PulseAudio runs, but Qt sees no audio output");
+        monitor = runTool(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")}) + QStringLiteral(".monitor");
+
+        // The built-in sounds, installed from the real assets as on a first start.
+        FakeStandardDirectories dirs(tmp.path() + QStringLiteral("/support"));
+        FakePreferenceStore prefs;
+        FakeFilePicker picker;
+        FakeAudioPlayerFactory players;
+        AudioProvider library(prefs, dirs, assets, picker, players);
+        QVERIFY(runInit(library));
+        builtIn = library.sounds();
+        QVERIFY(builtIn.size() >= 6);
+    }
+
+    void everyBuiltInSoundPlays_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const SoundItem &s : builtIn)
+            QTest::newRow(qPrintable(s.id)) << s.filePath;
+    }
+    void everyBuiltInSoundPlays()
+    {
+        QFETCH(QString, path);
+        GaplessAudioPlayer p(backend, assets);
+        Errors errors;
+        errors.attach(p);
+        p.setFilePath(path);
+        p.setLoopMode(AudioPlayer::LoopMode::All);
+        p.setVolume(0.3);
+        p.play();
+        // Playing means the output has taken samples from it.
+        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 0 || !errors.list.isEmpty(), 10000);
+        QCOMPARE(errors.list, QStringList());
+        QVERIFY(p.playing());
+        QVERIFY(!p.isStreaming());
+        QVERIFY(p.duration().value_or(0) >= 30000);
+        p.stop();
+        QVERIFY(!p.playing());
+    }
+
+    // AAC and MP3 decoders hand out planar samples, which this back-end cannot
+    // pass on in the file's own format: the player decodes again to a fixed one.
+    void compressedSoundPlaysThroughFixedFormat()
+    {
+        GaplessAudioPlayer p(backend, assets);
+        Errors errors;
+        errors.attach(p);
+        p.setAsset(QStringLiteral("assets/sounds/notification.m4a"));
+        p.setLoopMode(AudioPlayer::LoopMode::All);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 0 || !errors.list.isEmpty(), 10000);
+        QCOMPARE(errors.list, QStringList());
+        QCOMPARE(p.format().sampleFormat(), QAudioFormat::Int16);
+        QCOMPARE(p.format().channelCount(), 2);
+        QVERIFY(p.duration().value_or(0) > 1000);
+    }
+
+    // Offline: the last sample of each sound must lead into its first like any
+    // two neighbours do, and the sound must be audible without clipping.
+    void builtInSoundsLoopSeamlessly_data() { everyBuiltInSoundPlays_data(); }
+    void builtInSoundsLoopSeamlessly()
+    {
+        QFETCH(QString, path);
+        int channels = 0;
+        const QList<qint16> s = decodeAll(path, &channels);
+        QVERIFY(channels > 0 && s.size() > 30 * 8000 * channels);
+        for (int c = 0; c < channels; ++c) {
+            double stepSquares = 0, sumSquares = 0;
+            int peak = 0, steps = 0;
+            for (qsizetype i = c; i < s.size(); i += channels) {
+                sumSquares += double(s[i]) * s[i];
+                peak = std::max(peak, std::abs(int(s[i])));
+                if (i >= channels) {
+                    const double d = s[i] - s[i - channels];
+                    stepSquares += d * d;
+                    ++steps;
+                }
+            }
+            const double rmsStep = std::sqrt(stepSquares / steps);
+            const double seamStep = std::abs(s[c] - s[s.size() - channels + c]);
+            const double rmsDb = 20 * std::log10(std::sqrt(sumSquares / (s.size() / channels)) / 32768);
+            QVERIFY2(seamStep <= 4 * rmsStep, qPrintable(QStringLiteral("channel %1: seam step %2, typical step %3")
+                                                             .arg(c).arg(seamStep).arg(rmsStep)));
+            QVERIFY2(rmsDb > -40, qPrintable(QStringLiteral("too quiet: %1 dB").arg(rmsDb)));
+            QVERIFY2(peak < 32000, qPrintable(QStringLiteral("peak %1 is at the clipping point").arg(peak)));
+        }
+    }
+
+    void endOfPeriodChimePlaysOnce()
+    {
+        MediaAudioPlayer p(backend, assets);
+        Errors errors;
+        errors.attach(p);
+        for (int round = 0; round < 2; ++round) {
+            p.setAsset(QStringLiteral("assets/sounds/notification.m4a"));
+            p.setVolume(AudioProvider::kNotificationVolume);
+            p.play();
+            QTRY_VERIFY_WITH_TIMEOUT(p.playing() || !errors.list.isEmpty(), 5000);
+            QCOMPARE(errors.list, QStringList());
+            if (round == 1)
+                break; // it also plays again once it has ended
+            QTRY_VERIFY_WITH_TIMEOUT(!p.playing(), 6000); // a one-shot ends by itself
+            QVERIFY(p.duration().value_or(0) > 1000);
+        }
+    }
+
+    // A one-second sound played on for over two seconds; a low limit makes it stream.
+    void loopKeepsPlayingPastItsLength_data()
+    {
+        QTest::addColumn<qint64>("wholeSoundLimit");
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("held whole") << GaplessAudioPlayer::kWholeSoundLimit << false;
+        QTest::newRow("streamed") << qint64(50 * 1024) << true;
+    }
+    void loopKeepsPlayingPastItsLength()
+    {
+        QFETCH(qint64, wholeSoundLimit);
+        QFETCH(bool, streamed);
+        const QString path = tmp.filePath(QStringLiteral("one_second.wav"));
+        QVERIFY(writeSineWav(path, 1.0));
+        GaplessAudioPlayer p(backend, assets);
+        p.setWholeSoundLimit(wholeSoundLimit);
+        Errors errors;
+        errors.attach(p);
+        p.setFilePath(path);
+        p.setLoopMode(AudioPlayer::LoopMode::All);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 2 * 44100 || !errors.list.isEmpty(), 8000);
+        QCOMPARE(errors.list, QStringList());
+        QCOMPARE(p.isStreaming(), streamed);
+        QVERIFY(p.loopsCompleted() >= 2);
+        QVERIFY(p.playing());
+    }
+
+    void pauseHoldsThePlaceAndResumes()
+    {
+        const QString path = tmp.filePath(QStringLiteral("pause.wav"));
+        QVERIFY(writeSineWav(path, 1.0));
+        GaplessAudioPlayer p(backend, assets);
+        p.setFilePath(path);
+        p.setLoopMode(AudioPlayer::LoopMode::All);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 0, 5000);
+        p.pause();
+        QVERIFY(!p.playing());
+        QTest::qWait(300);
+        const qint64 held = p.framesRead();
+        QTest::qWait(500);
+        QCOMPARE(p.framesRead(), held); // the output takes nothing while paused
+        p.play();
+        QVERIFY(p.playing());
+        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > held, 5000);
+    }
+
+    // What reaches the output across two loop seams holds no silence.
+    void recordedLoopSeamHasNoSilence()
+    {
+        const QString path = tmp.filePath(QStringLiteral("tone.wav"));
+        QVERIFY(writeSineWav(path, 1.0, 44100, 441.0, 0.5));
+        GaplessAudioPlayer p(backend, assets);
+        const QList<qint16> x = recordMonitor([&] {
+            p.setFilePath(path);
+            p.setLoopMode(AudioPlayer::LoopMode::All);
+            p.play();
+            QTest::qWait(3500);
+            p.stop();
+        });
+        qsizetype first = -1, last = -1;
+        for (qsizetype i = 0; i < x.size() / 2; ++i)
+            if (std::abs(x[2 * i]) > 4000) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        QVERIFY2(first >= 0, "nothing was heard on the sink's monitor");
+        // Over two lengths of the sound: at least two seams lie inside.
+        QVERIFY2(last - first > qsizetype(2.2 * 44100), qPrintable(QStringLiteral("heard only %1 frames").arg(last - first)));
+        qsizetype run = 0, longest = 0;
+        for (qsizetype i = first; i <= last; ++i) {
+            run = (std::abs(x[2 * i]) < 300 && std::abs(x[2 * i + 1]) < 300) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        QVERIFY2(longest < 44, qPrintable(QStringLiteral("a silent stretch of %1 frames").arg(longest)));
+    }
+
+    // The store's fade-out through the real output: the level falls step by
+    // step over about a second, neither cut off at once nor left hanging.
+    void fadeOutIsHeardAsAFade()
+    {
+        QDir().mkpath(tmp.filePath(QStringLiteral("fade/sounds")));
+        QVERIFY(writeSineWav(tmp.filePath(QStringLiteral("fade/sounds/tone.wav")), 1.0, 44100, 441.0, 0.5));
+        QtAudioPlayerFactory factory(backend, assets);
+        FakeStandardDirectories dirs(tmp.filePath(QStringLiteral("fade")));
+        FakePreferenceStore prefs;
+        FakeFilePicker picker;
+        AudioProvider a(prefs, dirs, assets, picker, factory);
+        QVERIFY(runInit(a));
+        a.selectSound(QStringLiteral("tone"));
+        a.setVolume(1.0);
+        const QList<qint16> x = recordMonitor([&] {
+            a.startAmbientSound();
+            QTest::qWait(1000);
+            a.stopAmbientSound();
+            QTest::qWait(1600);
+        });
+        QVERIFY(!a.isPlaying());
+        // Level of the left channel in 50 ms windows.
+        const qsizetype window = 2205;
+        QList<double> level;
+        for (qsizetype start = 0; 2 * (start + window) <= x.size(); start += window) {
+            double sum = 0;
+            for (qsizetype i = start; i < start + window; ++i)
+                sum += double(x[2 * i]) * x[2 * i];
+            level << std::sqrt(sum / window);
+        }
+        const double full = *std::max_element(level.cbegin(), level.cend());
+        QVERIFY2(full > 8000, qPrintable(QStringLiteral("loudest window %1").arg(full)));
+        qsizetype fading = -1, silent = -1;
+        for (qsizetype k = 0; k < level.size(); ++k) {
+            if (fading < 0 && level[k] > 0.95 * full && k + 1 < level.size() && level[k + 1] < 0.95 * full)
+                fading = k + 1;
+            if (fading >= 0 && silent < 0 && level[k] < 0.01 * full)
+                silent = k;
+        }
+        QVERIFY2(fading >= 0 && silent > fading, "the level never fell to silence");
+        const double seconds = (silent - fading) * 0.05;
+        QVERIFY2(seconds > 0.7 && seconds < 2.5, qPrintable(QStringLiteral("faded in %1 s").arg(seconds)));
+        for (qsizetype k = fading + 1; k < silent; ++k)
+            QVERIFY2(level[k] <= level[k - 1] * 1.03, qPrintable(QStringLiteral("the level rose at window %1").arg(k)));
+    }
+
+    void longSoundIsStreamedNotHeldWhole()
+    {
+        const QString path = tmp.filePath(QStringLiteral("long.wav"));
+        QVERIFY(writeSineWav(path, 30.0)); // 5.3 MB of samples
+        GaplessAudioPlayer p(backend, assets);
+        p.setWholeSoundLimit(1024 * 1024);
+        Errors errors;
+        errors.attach(p);
+        p.setFilePath(path);
+        p.setLoopMode(AudioPlayer::LoopMode::All);
+        p.play();
+        qint64 most = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1500) {
+            QTest::qWait(20);
+            most = std::max(most, p.bufferedBytes());
+        }
+        QCOMPARE(errors.list, QStringList());
+        QVERIFY(p.isStreaming());
+        QVERIFY(p.playing());
+        QVERIFY(p.framesRead() > 0);
+        // Four seconds ahead and what was just played, far from the whole 5.3 MB.
+        QVERIFY2(most < 1100 * 1024, qPrintable(QString::number(most)));
+    }
+
+    // Without a back-end the store logs and stays silent; nothing throws out of it.
+    void noBackEndIsLoggedAndSilent()
+    {
+        FakeMediaBackend none;
+        none.available = false;
+        QCOMPARE(runSilently(none), (QStringList{"Error playing audio: no back-end",
+                                                 "Error playing notification sound: no back-end"}));
+    }
+
+    // Run in a child process whose PulseAudio server does not exist.
+    void noAudioDeviceIsLoggedAndSilent()
+    {
+        if (!childMode()) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kChildFlag), QStringLiteral("1"));
+            env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + tmp.filePath(QStringLiteral("no-server")));
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("noAudioDeviceIsLoggedAndSilent")});
+            QVERIFY(child.waitForFinished(30000));
+            const QString out = QString::fromUtf8(child.readAll());
+            QVERIFY2(child.exitCode() == 0 && out.contains(QLatin1String("PASS   : AudioPlaybackTest::noAudioDeviceIsLoggedAndSilent")),
+                     qPrintable(out));
+            return;
+        }
+        QVERIFY(backend.initialize());
+        QVERIFY(QMediaDevices::defaultAudioOutput().isNull());
+        QCOMPARE(runSilently(backend), (QStringList{"Error playing audio: no audio output device",
+                                                    "Error playing notification sound: no audio output device"}));
+    }
+};
+
+QTEST_MAIN(AudioPlaybackTest)
+#include "test_audio_playback.moc"
