@@ -27,7 +27,7 @@ private slots:
         QCOMPARE(prefs->getString("soundHash_rain"), md5Hex("rain v1"));
         QCOMPARE(prefs->getString("soundHash_ocean_waves"), md5Hex("ocean_waves v1"));
         QCOMPARE(fileLog(), (QStringList{"Updated default sound: rain.mp3", "Updated default sound: ocean_waves.flac"}));
-        QVERIFY(log->lines.contains("Loaded 2 sounds from storage"));
+        QVERIFY(log->texts().contains("Loaded 2 sounds from storage"));
         const QList<SoundItem> expected{
             {"rain", "Rain", inFolder("rain.mp3"), "thunderstorm", true},
             {"ocean_waves", "Ocean_waves", inFolder("ocean_waves.flac"), "water_drop", true},
@@ -139,7 +139,7 @@ private slots:
         auto a = make();
         QVERIFY(runInit(*a));
         QVERIFY(!log->matching("Error loading sounds manifest: ").isEmpty());
-        QVERIFY(log->lines.contains("No sounds in manifest"));
+        QVERIFY(log->texts().contains("No sounds in manifest"));
         QCOMPARE(readFile("rain.mp3"), QByteArray("old")); // neither updated nor removed
         QCOMPARE(a->sounds().size(), 1);
         QVERIFY(!a->sounds().first().isBuiltIn);
@@ -257,7 +257,7 @@ private slots:
         a->addSound();
         QCOMPARE(picker->extensions, (QStringList{"mp3", "wav", "aac", "m4a", "ogg", "flac"}));
         picker->answer(picked);
-        QCOMPARE(log->lines.mid(0, 6), (QStringList{
+        QCOMPARE(log->texts().mid(0, 6), (QStringList{
                                             "Opening file picker for new sound...",
                                             "Selected file: My Song.MP3, path: " + picked,
                                             "Removed old custom sound: old one.mp3",

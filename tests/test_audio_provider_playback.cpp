@@ -20,7 +20,7 @@ private slots:
         FakeAudioPlayer &p = *players->looping;
         QCOMPARE(p.calls, (QStringList{"setVolume(0.6)", "stop", "setFilePath(" + inFolder("rain.flac") + ")",
                                        "setLoopMode(all)", "setVolume(0.6)", "play"}));
-        QCOMPARE(log->lines.mid(0, 2),
+        QCOMPARE(log->texts().mid(0, 2),
                  (QStringList{"Loading audio: " + inFolder("rain.flac"), "Audio playing successfully: Rain"}));
         p.clear();
         log->clear();
@@ -36,7 +36,7 @@ private slots:
         for (int i = 0; i < gains.size(); ++i)
             QVERIFY2(qAbs(p.volumes[i] - gains[i]) < 1e-9, qPrintable(QString::number(i)));
         QCOMPARE(p.calls.mid(p.calls.size() - 2), (QStringList{"stop", "setVolume(0.6)"}));
-        QCOMPARE(log->lines, (QStringList{"stopAmbientSound called - _isPlaying: true, _ambientPlayer.playing: true",
+        QCOMPARE(log->texts(), (QStringList{"stopAmbientSound called - _isPlaying: true, _ambientPlayer.playing: true",
                                           "Starting fade out..."}));
         QVERIFY(!a->isPlaying());
         QCOMPARE(a->currentSoundId(), std::nullopt);
@@ -68,7 +68,7 @@ private slots:
         QSignalSpy changed(a.get(), &Store::changed);
         a->stopAmbientSound();
         QVERIFY(!a->isFading());
-        QCOMPARE(log->lines, QStringList{"stopAmbientSound called - _isPlaying: false, _ambientPlayer.playing: false"});
+        QCOMPARE(log->texts(), QStringList{"stopAmbientSound called - _isPlaying: false, _ambientPlayer.playing: false"});
         QCOMPARE(players->looping->calls, QStringList{});
         QCOMPARE(a->currentSoundId(), std::nullopt);
         QCOMPARE(changed.count(), 1);

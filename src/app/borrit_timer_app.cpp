@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "providers/achievements_provider.h"
+#include "providers/audio_provider.h"
 #include "providers/history_provider.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
@@ -39,6 +40,8 @@ bool AppRoot::event(QEvent *event)
 
 void AppRoot::afterFirstFrame()
 {
+    // Installs the built-in sounds over the next turns of the event loop.
+    m_stores.read<AudioProvider>()->init();
     emit firstFrameDrawn();
 }
 
@@ -69,6 +72,10 @@ void BorritTimerApp::declareStores()
     m_stores.declare<SettingsProvider>([this] { return new SettingsProvider(*m_platform.prefs); });
     m_stores.declare<TimerProvider>([this] {
         return new TimerProvider(*m_platform.clock, *m_platform.prefs, *m_platform.keepAwake);
+    });
+    m_stores.declare<AudioProvider>([this] {
+        return new AudioProvider(*m_platform.prefs, *m_platform.directories, *m_platform.assets,
+                                 *m_platform.filePicker, *m_platform.audio);
     });
     m_stores.declare<AchievementsProvider>([this] {
         return new AchievementsProvider(*m_platform.clock, *m_platform.prefs);

@@ -75,6 +75,10 @@ struct AppRuntime {
     QtDisplayList displays;
     std::unique_ptr<QtWindowManager> windowManager;
     QtMediaBackend media;
+    QtStandardDirectories directories;
+    QtAssets assets;
+    std::unique_ptr<QtFilePicker> filePicker;
+    std::unique_ptr<QtAudioPlayerFactory> audio;
     std::unique_ptr<QtHttpClient> http;
     QtReviewRequester review{QUrl(QStringLiteral(BORRIT_STORE_PAGE_URL))};
     Platform platform;
@@ -101,6 +105,12 @@ extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, 
     rt->http = std::make_unique<QtHttpClient>();
     rt->platform.http = rt->http.get();
     rt->platform.review = &rt->review;
+    rt->filePicker = std::make_unique<QtFilePicker>(window);
+    rt->audio = std::make_unique<QtAudioPlayerFactory>(rt->media, rt->assets);
+    rt->platform.directories = &rt->directories;
+    rt->platform.assets = &rt->assets;
+    rt->platform.filePicker = rt->filePicker.get();
+    rt->platform.audio = rt->audio.get();
     g_runtime = rt;
     rt->root.reset(runStartup(rt->platform, view));
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {

@@ -94,7 +94,7 @@ protected:
     QStringList fileLog() const
     {
         QStringList out;
-        for (const QString &line : log->lines)
+        for (const QString &line : log->texts())
             if (line.startsWith(QLatin1String("Removed ")) || line.startsWith(QLatin1String("Updated "))
                 || line.startsWith(QLatin1String("Error copying")))
                 out << line;

@@ -5,11 +5,13 @@
 #include "platform/media_backend.h"
 #include "platform/platform.h"
 #include "platform/window_manager.h"
+#include "support/fake_audio.h"
 #include "support/fake_clock.h"
 #include "support/fake_http_client.h"
 #include "support/fake_preference_store.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 // Counts requests and releases; held() is the state the last call asked for.
@@ -92,8 +94,14 @@ struct FakePlatform {
     FakeMediaBackend media;
     FakeHttpClient http;
     FakeReviewRequester review;
+    QTemporaryDir supportDir; // the app's support folder, never the real one
+    FakeStandardDirectories directories{supportDir.path()};
+    FakeAssets assets;
+    FakeFilePicker filePicker;
+    FakeAudioPlayerFactory audio;
     Platform platform()
     {
-        return Platform{&clock, &prefs, &keepAwake, &windowManager, &displays, &media, &http, &review};
+        return Platform{&clock, &prefs, &keepAwake, &windowManager, &displays, &media, &http, &review,
+                        &directories, &assets, &filePicker, &audio};
     }
 };

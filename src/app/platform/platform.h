@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/assets.h"
+#include "platform/audio_player.h"
 #include "platform/clock.h"
 #include "platform/display_list.h"
+#include "platform/file_picker.h"
 #include "platform/http_client.h"
 #include "platform/keep_awake.h"
 #include "platform/media_backend.h"
 #include "platform/preference_store.h"
 #include "platform/review_requester.h"
+#include "platform/standard_directories.h"
 #include "platform/window_manager.h"
 
 // The facilities the app runs on, handed to stores and screens. Start-up
@@ -20,4 +24,8 @@ struct Platform {
     MediaBackend *media = nullptr;
     HttpClient *http = nullptr;
     ReviewRequester *review = nullptr;
+    StandardDirectories *directories = nullptr;
+    Assets *assets = nullptr;
+    FilePicker *filePicker = nullptr;
+    AudioPlayerFactory *audio = nullptr;
 };
