@@ -6,7 +6,10 @@
 #include "theme/app_theme.h"
 #include "widgets/achievements_sheet.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -272,6 +275,31 @@ private slots:
             const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
             surface.grab().save(QDir(dir).filePath(QStringLiteral("achievements-%1.png").arg(tag)));
         }
+    }
+
+    // The sheet's own scroller must let a drag on its content reach the sheet.
+    void dragDownOnACardDismisses()
+    {
+        QWidget surface;
+        surface.resize(800, 600);
+        auto *host = new OverlayHost(&surface);
+        host->setTimings(OverlayTimings{0, 0, 0, 0, 0, 0, 0});
+        surface.show();
+        QPointer<OverlayLayer> layer = AchievementsSheet::show(*host, *tracker, palette());
+        auto *sheet = qobject_cast<AchievementsSheet *>(layer->content());
+        QWidget *card = sheet->cards()[5];
+        const QPoint from = card->rect().center();
+        QCOMPARE(surface.childAt(card->mapTo(&surface, from)), card);
+        QTest::mousePress(card, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 4; ++i) {
+            QTest::qWait(5);
+            const QPoint p = from + QPoint(0, 20 * i);
+            QMouseEvent move(QEvent::MouseMove, p, card->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(card, &move);
+        }
+        QTest::mouseRelease(card, Qt::LeftButton, {}, from + QPoint(0, 80));
+        QCOMPARE(host->overlayCount(), 0);
+        QTRY_VERIFY(layer.isNull());
     }
 
     void cardSizesFollowTheWindowWidth_data()
