@@ -70,6 +70,33 @@ class AchievementsSheetTest : public QObject {
     std::unique_ptr<FakePreferenceStore> prefs;
     std::unique_ptr<AchievementsProvider> tracker;
 
+    // A screen-sized surface with the sheet open on it, fully in.
+    struct Opened {
+        std::unique_ptr<QWidget> surface = std::make_unique<QWidget>();
+        OverlayHost *host = nullptr;
+        QPointer<OverlayLayer> layer;
+        AchievementsSheet *sheet = nullptr;
+    };
+    std::unique_ptr<Opened> open(QSize window, const QString &language = QStringLiteral("en"))
+    {
+        auto o = std::make_unique<Opened>();
+        QWidget &surface = *o->surface;
+        surface.setAutoFillBackground(true);
+        QPalette pal = surface.palette();
+        pal.setColor(QPalette::Window, palette().background);
+        surface.setPalette(pal);
+        surface.setLocale(QLocale(language));
+        surface.setLayoutDirection(S::of(&surface).textDirection());
+        surface.resize(window);
+        o->host = new OverlayHost(&surface);
+        o->host->setTimings(OverlayTimings{0, 0, 0, 0, 0, 0, 0});
+        surface.show();
+        o->layer = AchievementsSheet::show(*o->host, *tracker, palette());
+        o->sheet = qobject_cast<AchievementsSheet *>(o->layer->content());
+        QCoreApplication::processEvents();
+        return o;
+    }
+
     Achievement first(bool unlocked) const
     {
         Achievement a = tracker->achievements().first();
@@ -105,13 +132,8 @@ private slots:
     // The sheet is built from the tracker on every change: no reopening needed.
     void unlockWhileOpenShowsAtOnce()
     {
-        QWidget surface;
-        surface.resize(1000, 700);
-        auto *host = new OverlayHost(&surface);
-        host->setTimings(OverlayTimings{0, 0, 0, 0, 0, 0, 0});
-        surface.show();
-        OverlayLayer *layer = AchievementsSheet::show(*host, *tracker, palette());
-        auto *sheet = qobject_cast<AchievementsSheet *>(layer->content());
+        const auto opened = open(QSize(1000, 700));
+        AchievementsSheet *sheet = opened->sheet;
         QVERIFY(sheet);
         QCOMPARE(sheet->countLabel()->text(), QStringLiteral("0/9"));
 
@@ -227,22 +249,13 @@ private slots:
         QFETCH(int, columns);
         tracker->incrementPomodoros(); // one unlocked card among locked ones
 
-        QWidget surface;
-        surface.setAutoFillBackground(true);
-        QPalette pal = surface.palette();
-        pal.setColor(QPalette::Window, palette().background);
-        surface.setPalette(pal);
-        surface.setLocale(QLocale(language));
-        const bool rtl = language == QStringLiteral("ar");
-        surface.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-        surface.resize(window);
-        auto *host = new OverlayHost(&surface);
-        host->setTimings(OverlayTimings{0, 0, 0, 0, 0, 0, 0});
-        surface.show();
-        OverlayLayer *layer = AchievementsSheet::show(*host, *tracker, palette());
-        auto *sheet = qobject_cast<AchievementsSheet *>(layer->content());
+        const auto opened = open(window, language);
+        AchievementsSheet *sheet = opened->sheet;
+        QWidget &surface = *opened->surface;
+        OverlayLayer *layer = opened->layer;
         QVERIFY(sheet);
-        QCoreApplication::processEvents();
+        const bool rtl = language == QStringLiteral("ar");
+        QCOMPARE(surface.layoutDirection() == Qt::RightToLeft, rtl);
 
         QCOMPARE(sheet->titleLabel()->text(), S::of(&surface).achievements());
         QVERIFY(sheet->height() <= window.height() * 0.85 + 1);
@@ -280,16 +293,10 @@ private slots:
     // The sheet's own scroller must let a drag on its content reach the sheet.
     void dragDownOnACardDismisses()
     {
-        QWidget surface;
-        surface.resize(800, 600);
-        auto *host = new OverlayHost(&surface);
-        host->setTimings(OverlayTimings{0, 0, 0, 0, 0, 0, 0});
-        surface.show();
-        QPointer<OverlayLayer> layer = AchievementsSheet::show(*host, *tracker, palette());
-        auto *sheet = qobject_cast<AchievementsSheet *>(layer->content());
-        QWidget *card = sheet->cards()[5];
+        const auto opened = open(QSize(800, 600));
+        QWidget *card = opened->sheet->cards()[5];
         const QPoint from = card->rect().center();
-        QCOMPARE(surface.childAt(card->mapTo(&surface, from)), card);
+        QCOMPARE(opened->surface->childAt(card->mapTo(opened->surface.get(), from)), card);
         QTest::mousePress(card, Qt::LeftButton, {}, from);
         for (int i = 1; i <= 4; ++i) {
             QTest::qWait(5);
@@ -298,8 +305,8 @@ private slots:
             QApplication::sendEvent(card, &move);
         }
         QTest::mouseRelease(card, Qt::LeftButton, {}, from + QPoint(0, 80));
-        QCOMPARE(host->overlayCount(), 0);
-        QTRY_VERIFY(layer.isNull());
+        QCOMPARE(opened->host->overlayCount(), 0);
+        QTRY_VERIFY(opened->layer.isNull());
     }
 
     void cardSizesFollowTheWindowWidth_data()
