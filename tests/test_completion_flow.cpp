@@ -41,6 +41,7 @@ class CompletionFlowTest : public QObject {
     TimerProvider *timer() { return app->stores().read<TimerProvider>(); }
     HistoryProvider *history() { return app->stores().read<HistoryProvider>(); }
     SettingsProvider *settings() { return app->stores().read<SettingsProvider>(); }
+    int endSounds() { return fake->audio.effect ? int(fake->audio.effect->calls.count(QStringLiteral("play"))) : 0; }
     qint64 sessions() { return fake->prefs.getInt(QStringLiteral("totalCompletedSessions")).value_or(0); }
 
     // Runs the current period to its end and lets the later steps finish.
@@ -84,6 +85,7 @@ private slots:
     {
         start();
         complete();
+        QCOMPARE(endSounds(), 1);
         QCOMPARE(history()->todayPomodoros(), 1);
         QCOMPARE(history()->todayFocusTime(), 25 * 60 * 1000);
         QCOMPARE(sessions(), 1);
@@ -102,7 +104,9 @@ private slots:
         fake->clock.advanceSeconds(60);
         timer()->skipSession(25, 5); // skip a focus period
         QCOMPARE(history()->todayPomodoros(), 0);
-        complete(); // the break ends: nothing counted
+        QCOMPARE(endSounds(), 0);
+        complete(); // the break ends: the end sound plays, nothing is counted
+        QCOMPARE(endSounds(), 1);
         QCOMPARE(history()->todayPomodoros(), 0);
         QCOMPARE(sessions(), 0);
         timer()->toggleTimer();
@@ -111,6 +115,7 @@ private slots:
         timer()->toggleTimer();
         QTest::keyClick(screen, Qt::Key_R);
         QCOMPARE(history()->todayPomodoros(), 0);
+        QCOMPARE(endSounds(), 1);
         QVERIFY(!screen->overlays()->currentToast());
     }
 

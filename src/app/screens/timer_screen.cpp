@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 #include "providers/achievements_provider.h"
+#include "providers/audio_provider.h"
 #include "providers/history_provider.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
@@ -10,6 +11,7 @@
 #include "screens/rate_dialog.h"
 #include "screens/timer_screen_controls.h"
 #include "store_container.h"
+#include "widgets/achievements_sheet.h"
 #include "widgets/borrit_face.h"
 #include "widgets/borrit_ring.h"
 #include "widgets/pomodoro_counter.h"
@@ -74,6 +76,10 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     connect(m_closeButton, &QAbstractButton::clicked, this, [this] { m_platform.windowManager->close(); });
     connect(m_fullscreenButton, &QAbstractButton::clicked, this, &TimerScreen::toggleFullscreen);
     connect(m_displayButton, &QAbstractButton::clicked, this, &TimerScreen::showMonitorPicker);
+    connect(m_achievementsButton, &QAbstractButton::clicked, this, [this] {
+        AchievementsSheet::show(*m_overlays, *m_stores.read<AchievementsProvider>(),
+                                AppTheme::getColors(m_settings->currentTheme()));
+    });
 
     // 5. The bottom area: mode slot and hints.
     m_bottom = new QWidget(this);
@@ -329,15 +335,24 @@ void TimerScreen::registerTimerCallback()
     m_callbacksRegistered = true;
     pushDurations();
     // The screen lives as long as the engine, so the hooks stay valid.
-    m_timer->onComplete = [this] {
+    AudioProvider *audio = m_stores.read<AudioProvider>();
+    m_timer->onComplete = [this, audio] {
         const bool wasBreak = m_timer->isBreak();
+        if (!wasBreak)
+            audio->stopAmbientSound();
+        audio->playFocusCompleteSound(); // the end of a break sounds too
         onTimerComplete(wasBreak);
     };
-    m_timer->onStart = [this] {
+    m_timer->onStart = [this, audio] {
         // A category or setting changed while stopped governs what follows.
         pushDurations();
+        if (!m_timer->isBreak())
+            audio->startAmbientSound();
     };
-    m_timer->onPause = [] {};
+    m_timer->onPause = [this, audio] {
+        if (!m_timer->isBreak())
+            audio->pauseAmbientSound();
+    };
 }
 
 void TimerScreen::onTimerComplete(bool wasBreak)
@@ -479,6 +494,7 @@ void TimerScreen::longHoldAction()
         m_timer->skipSession(m_settings->focusDuration(), m_settings->breakDuration());
         return;
     }
+    m_stores.read<AudioProvider>()->stopAmbientSound();
     m_timer->resetTimer(m_settings->focusDuration());
 }
 
