@@ -9,6 +9,7 @@
 #include "providers/timer_provider.h"
 #include "screens/overlay_host.h"
 #include "screens/rate_dialog.h"
+#include "screens/sound_button.h"
 #include "screens/timer_screen_controls.h"
 #include "store_container.h"
 #include "widgets/achievements_sheet.h"
@@ -83,7 +84,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
 
     // 5. The bottom area: mode slot and hints.
     m_bottom = new QWidget(this);
-    m_soundSlot = new QWidget;
+    m_soundSlot = new SoundButton(*m_stores.read<AudioProvider>());
     m_breakLabel = new PillChip;
     m_breakLabel->setInteractive(false);
     m_modeSlot = new CrossFadeSlot(m_soundSlot, m_breakLabel, m_bottom);
@@ -196,6 +197,7 @@ void TimerScreen::render()
         PillChip::icon(QStringLiteral("coffee"), 20, c.accent),
         PillChip::text(s.breakTime(), 14, c.accent, QFont::DemiBold, spacing, 8),
     });
+    m_soundSlot->setColors(c);
     m_modeSlot->showSecond(m_timer->isBreak());
 
     if (m_hints->text() != s.keyboardHints())

@@ -19,6 +19,7 @@ class PomodoroCounter;
 class QLabel;
 class QScrollArea;
 class SettingsProvider;
+class SoundButton;
 class StoreContainer;
 class TimerProvider;
 
@@ -57,6 +58,7 @@ public:
     PillChip *streakChip() const { return m_streakChip; }
     PillChip *categoryChip() const { return m_categoryChip; }
     CrossFadeSlot *modeSlot() const { return m_modeSlot; }
+    SoundButton *soundButton() const { return m_soundSlot; }
     PomodoroCounter *counter() const { return m_counter; }
     QWidget *dial() const { return m_dial; }
     BorritRing *ring() const { return m_ring; }
@@ -106,7 +108,7 @@ private:
     IconButton *m_settingsButton;
     QWidget *m_bottom;
     CrossFadeSlot *m_modeSlot;
-    QWidget *m_soundSlot;
+    SoundButton *m_soundSlot;
     PillChip *m_breakLabel;
     QLabel *m_hints;
     OverlayHost *m_overlays;
