@@ -1,4 +1,6 @@
 #include "borrit_timer_app.h"
+#include "providers/achievements_provider.h"
+#include "providers/audio_provider.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "screens/timer_screen.h"
@@ -128,6 +130,22 @@ private slots:
             QCOMPARE(fake->windowManager.ops, QStringList{QStringLiteral("setFullScreen(%1)").arg(expectFullscreen)});
         else
             QVERIFY(fake->windowManager.ops.isEmpty());
+    }
+
+    void afterTheFirstFrameTheSoundsAndTrackerStartAndTheHooksAreSet()
+    {
+        fake->clock.setNow(QDateTime(QDate(2026, 3, 10), QTime(6, 30))); // before seven
+        start();
+        QTRY_VERIFY(app->stores().isCreated<AchievementsProvider>());
+        QVERIFY(app->stores().isCreated<AudioProvider>());
+        QVERIFY(app->stores().read<AchievementsProvider>()->earlyBirdTriggered());
+        QVERIFY(timer()->onStart && timer()->onPause && timer()->onComplete);
+        // the category's durations reach the engine for the periods that follow
+        settings()->setBreakDuration(7);
+        timer()->toggleTimer();
+        fake->clock.advanceSeconds(1500);
+        timer()->tick();
+        QCOMPARE(timer()->totalSeconds(), 7 * 60);
     }
 
     void keyRepeatsAreIgnored()

@@ -22,20 +22,12 @@ AppRoot::AppRoot(StoreContainer &stores, Platform &platform, QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_screen = new TimerScreen(m_stores, m_platform, this);
+    auto *screen = new TimerScreen(m_stores, m_platform, this);
+    m_screen = screen;
+    // Once, after the screen's first frame is on screen.
+    connect(screen, &TimerScreen::firstFrameDrawn, this, &AppRoot::afterFirstFrame, Qt::SingleShotConnection);
     layout->addWidget(m_screen);
     setFocusProxy(m_screen);
-}
-
-bool AppRoot::event(QEvent *event)
-{
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Paint && !m_firstFrameSeen) {
-        m_firstFrameSeen = true;
-        // Queued, so it runs once the first frame is on screen.
-        QTimer::singleShot(0, this, &AppRoot::afterFirstFrame);
-    }
-    return handled;
 }
 
 void AppRoot::afterFirstFrame()

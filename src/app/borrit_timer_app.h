@@ -20,16 +20,12 @@ public:
 signals:
     void firstFrameDrawn();
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void afterFirstFrame();
 
     StoreContainer &m_stores;
     Platform &m_platform;
     QWidget *m_screen = nullptr;
-    bool m_firstFrameSeen = false;
 };
 
 // The root: owns the stores for the life of the process and builds the frame
