@@ -28,7 +28,6 @@ QPushButton *textButton(int pixelSize, QWidget *parent)
 
 RateDialog::RateDialog(const AppColors &colors, QWidget *parent) : QWidget(parent)
 {
-    setFixedWidth(340);
     m_logo = new QLabel(this);
     m_logo->setPixmap(QPixmap(QStringLiteral(":/assets/logo.png"))
                           .scaled(64 * devicePixelRatio(), 64 * devicePixelRatio(), Qt::KeepAspectRatio,

@@ -18,6 +18,9 @@ public:
 
     RateDialog(const AppColors &colors, QWidget *parent = nullptr);
 
+    // The dialog's width, padding included; the texts wrap inside it.
+    static constexpr int kDialogWidth = 340;
+
     FilledButton *rateNowButton() const { return m_rateNow; }
     QPushButton *laterButton() const { return m_later; }
     QPushButton *neverButton() const { return m_never; }

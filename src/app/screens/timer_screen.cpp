@@ -84,7 +84,11 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
 
     // 5. The bottom area: mode slot and hints.
     m_bottom = new QWidget(this);
-    m_soundSlot = new SoundButton(*m_stores.read<AudioProvider>());
+    // The sound bar changes size as the sound list arrives.
+    m_soundSlot = new SoundButton(*m_stores.watch<AudioProvider>(this, [this] {
+        if (!m_timer->isBreak())
+            relayout();
+    }));
     m_breakLabel = new PillChip;
     m_breakLabel->setInteractive(false);
     m_modeSlot = new CrossFadeSlot(m_soundSlot, m_breakLabel, m_bottom);
@@ -419,6 +423,7 @@ void TimerScreen::showRateDialog()
     DialogOptions options;
     options.backgroundColor = c.surface;
     options.cornerRadius = 24;
+    options.width = RateDialog::kDialogWidth;
     OverlayLayer *layer = m_overlays->showDialog(dialog, options, [this](const OverlayResult &result) {
         // Closing without an answer writes nothing: the prompt returns next time.
         if (result.dismissed() || !result.value.isValid())
