@@ -6,7 +6,7 @@
 #include "screens/overlay_host.h"
 #include "screens/rate_dialog.h"
 #include "screens/timer_screen.h"
-#include "support/fake_platform.h"
+#include "support/app_harness.h"
 #include "theme/filled_button.h"
 
 #include <QLabel>
@@ -16,24 +16,12 @@
 
 // What happens around the end of a period: history, achievements, the
 // unlock toast and the rating prompt, with the real stores on fakes.
-class CompletionFlowTest : public QObject {
+class CompletionFlowTest : public QObject, public AppHarness {
     Q_OBJECT
-
-    std::unique_ptr<FakePlatform> fake;
-    Platform platform;
-    std::unique_ptr<QWidget> frame;
-    std::unique_ptr<BorritTimerApp> app;
-    TimerScreen *screen = nullptr;
 
     void start()
     {
-        platform = fake->platform();
-        frame = std::make_unique<QWidget>();
-        frame->resize(1200, 800);
-        app = std::make_unique<BorritTimerApp>(platform, frame.get());
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-        screen = frame->findChild<TimerScreen *>();
+        show(QSize(1200, 800));
         QTRY_VERIFY(app->stores().isCreated<AchievementsProvider>()); // the after-first-frame step ran
         // Short overlay animations keep the test quick.
         screen->overlays()->setTimings(OverlayTimings{10, 10, 10, 10, 10, 10, 10});
@@ -74,12 +62,8 @@ class CompletionFlowTest : public QObject {
     }
 
 private slots:
-    void init() { fake = std::make_unique<FakePlatform>(); }
-    void cleanup()
-    {
-        app.reset();
-        frame.reset();
-    }
+    void init() { initHarness(); }
+    void cleanup() { resetHarness(); }
 
     void firstCompletionRecordsAndToastsFirstSteps()
     {

@@ -5,7 +5,7 @@
 #include "providers/timer_provider.h"
 #include "screens/timer_screen.h"
 #include "screens/timer_screen_controls.h"
-#include "support/fake_platform.h"
+#include "support/app_harness.h"
 #include "widgets/borrit_face.h"
 #include "widgets/borrit_face_eye.h"
 #include "widgets/borrit_face_mouth.h"
@@ -18,38 +18,17 @@
 #include <memory>
 
 // The timer screen inside the real root, on fake facilities.
-class TimerScreenTest : public QObject {
+class TimerScreenTest : public QObject, public AppHarness {
     Q_OBJECT
 
-    std::unique_ptr<FakePlatform> fake;
-    Platform platform;
-    std::unique_ptr<QWidget> frame;
-    std::unique_ptr<BorritTimerApp> app;
-    TimerScreen *screen = nullptr;
-
-    void start(QSize size = {1440, 900})
-    {
-        platform = fake->platform();
-        frame = std::make_unique<QWidget>();
-        frame->resize(size);
-        app = std::make_unique<BorritTimerApp>(platform, frame.get());
-        QCoreApplication::processEvents();
-        screen = frame->findChild<TimerScreen *>();
-        QVERIFY(screen);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-    }
+    void start(QSize size = {1440, 900}) { show(size); }
     TimerProvider *timer() { return app->stores().read<TimerProvider>(); }
     SettingsProvider *settings() { return app->stores().read<SettingsProvider>(); }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(screen, Qt::Key(k), mods); }
 
 private slots:
-    void init() { fake = std::make_unique<FakePlatform>(); }
-    void cleanup()
-    {
-        app.reset();
-        frame.reset();
-    }
+    void init() { initHarness(); }
+    void cleanup() { resetHarness(); }
 
     void dialSideFollowsTheWindowHeight_data()
     {
