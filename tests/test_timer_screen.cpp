@@ -218,7 +218,8 @@ private slots:
         timer()->tick();
         QCOMPARE(face->leftEye()->pendingText(), QStringLiteral("23"));
         QCOMPARE(face->rightEye()->pendingText(), QStringLiteral("29"));
-        QCOMPARE_LE(std::abs(screen->ring()->progress() - (1 - 90.5 / 1500)), 1e-9);
+        // the ring moves in quarter-pixel steps of its 3.2 × 240 px outline
+        QCOMPARE_LE(std::abs(screen->ring()->progress() - (1 - 90.5 / 1500)), 0.5 / (4 * 3.2 * 240));
 
         // A completed hold in a focus period resets it to the category's length.
         settings()->setFocusDuration(30);

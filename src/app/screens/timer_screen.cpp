@@ -180,7 +180,11 @@ void TimerScreen::render()
     m_fullscreenButton->setIcon(m_isFullscreen ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen"));
     m_displayButton->setVisible(m_displayCount > 1);
 
-    m_ring->setProgress(m_timer->progress());
+    // The outline is about 3.2 × the dial long; a quarter-pixel step of its
+    // coloured part is the finest change worth a repaint, so a long period
+    // repaints the ring a few times a second instead of on every tick.
+    const double steps = 4.0 * 3.2 * dialSide(height());
+    m_ring->setProgress(std::round(m_timer->progress() * steps) / steps);
     m_ring->setColor(c.accent);
     m_face->setMinutesText(m_timer->formattedMinutes());
     m_face->setSecondsText(m_timer->formattedSeconds());
@@ -211,11 +215,23 @@ void TimerScreen::render()
         hp.setColor(QPalette::WindowText, kMutedWhite);
         m_hints->setPalette(hp);
     }
-    relayout();
+    // Most renders are ticks that move nothing: lay out only when a size can
+    // have changed.
+    const QList<QSize> sizes{size(), m_streakChip->sizeHint(), m_categoryChip->sizeHint(), m_counter->sizeHint(),
+                             m_modeSlot->sizeHint(), m_hints->sizeHint(), QSize(m_displayCount, int(rtlLayout()))};
+    if (sizes != m_laidOutFor)
+        relayout();
+}
+
+bool TimerScreen::rtlLayout() const
+{
+    return layoutDirection() == Qt::RightToLeft;
 }
 
 void TimerScreen::relayout()
 {
+    m_laidOutFor = {size(), m_streakChip->sizeHint(), m_categoryChip->sizeHint(), m_counter->sizeHint(),
+                    m_modeSlot->sizeHint(), m_hints->sizeHint(), QSize(m_displayCount, int(rtlLayout()))};
     const int w = width();
     const int h = height();
     const bool rtl = layoutDirection() == Qt::RightToLeft;

@@ -80,6 +80,7 @@ protected:
 private:
     void render();
     void relayout();
+    bool rtlLayout() const;
     void focusAfterNextFrame();
     void afterFirstFrame();
     AppColors colors() const;
@@ -118,4 +119,5 @@ private:
     bool m_firstFrameSeen = false;
     bool m_callbacksRegistered = false;
     QList<QMetaObject::Connection> m_subscriptions;
+    QList<QSize> m_laidOutFor; // the sizes the current layout was made for
 };

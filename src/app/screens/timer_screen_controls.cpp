@@ -55,8 +55,10 @@ void PillChip::setSegments(const QList<Segment> &segments)
                              return s.text != o.text || s.font != o.font || s.gapBefore != o.gapBefore;
                          });
     m_segments = segments;
-    if (resized)
+    if (resized) {
+        measure();
         updateGeometry();
+    }
     update();
 }
 
@@ -68,6 +70,7 @@ void PillChip::setPill(const QColor &background, qreal radius, int padH, int pad
     m_radius = radius;
     m_padH = padH;
     m_padV = padV;
+    measure();
     updateGeometry();
     update();
 }
@@ -96,13 +99,18 @@ QSize PillChip::segmentSize(const Segment &s) const
 
 QSize PillChip::sizeHint() const
 {
+    return m_sizeHint;
+}
+
+void PillChip::measure()
+{
     int w = 0, h = 0;
     for (const Segment &s : m_segments) {
         const QSize sz = segmentSize(s);
         w += s.gapBefore + sz.width();
         h = std::max(h, sz.height());
     }
-    return {w + 2 * m_padH, h + 2 * m_padV};
+    m_sizeHint = {w + 2 * m_padH, h + 2 * m_padV};
 }
 
 void PillChip::paintEvent(QPaintEvent *)

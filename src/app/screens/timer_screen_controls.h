@@ -44,8 +44,10 @@ protected:
 
 private:
     QSize segmentSize(const Segment &s) const;
+    void measure();
 
     QList<Segment> m_segments;
+    QSize m_sizeHint; // measured when the contents change: text measuring is costly
     QColor m_background;
     qreal m_radius = 20;
     int m_padH = 12;
