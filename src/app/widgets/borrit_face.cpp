@@ -65,8 +65,15 @@ BorritFace::BorritFace(QWidget *parent)
     m_animController->setEndValue(1.0);
     m_animController->setDuration(kIdlePeriodMs);
     m_animController->setLoopCount(-1); // jumps back to 0, never reverses
-    connect(m_animController, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &u) { m_nose->setIdleValue(u.toDouble()); });
+    connect(m_animController, &QVariantAnimation::valueChanged, this, [this](const QVariant &u) {
+        // A small, slow swing: 30 frames a second look the same as 60 and
+        // halve what an idle window costs.
+        const int t = m_animController->currentTime();
+        if (t >= m_lastIdleFrameMs && t - m_lastIdleFrameMs < kIdleFrameMs)
+            return;
+        m_lastIdleFrameMs = t;
+        m_nose->setIdleValue(u.toDouble());
+    });
     for (SimpleEye *eye : {m_leftEye, m_rightEye})
         eye->setColor(m_color), eye->setTextColor(m_textColor);
     m_mouth->setColor(m_color);
@@ -101,6 +108,7 @@ void BorritFace::updateAnimation()
 {
     m_animController->stop();
     m_animController->setCurrentTime(0);
+    m_lastIdleFrameMs = -kIdleFrameMs;
     m_nose->setIdleValue(0.0);
     if (!m_isRunning)
         m_animController->start();

@@ -86,6 +86,8 @@ private:
     BorritMouth *m_mouth;
     BorritNose *m_nose; // created last: drawn in front of the mouth
     QVariantAnimation *m_animController;
+    int m_lastIdleFrameMs = -kIdleFrameMs;
+    static constexpr int kIdleFrameMs = 33;
     double m_size = 280.0;
     bool m_isRunning = false;
     bool m_isBreak = false;

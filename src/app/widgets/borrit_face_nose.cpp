@@ -154,8 +154,11 @@ void BorritNose::setColor(const QColor &color)
 
 void BorritNose::setIdleValue(double u)
 {
+    const double before = angle();
     m_idleValue = u;
-    refresh();
+    // The still part of the idle cycle draws nothing new.
+    if (angle() != before)
+        refresh();
 }
 
 void BorritNose::startLongPress()
