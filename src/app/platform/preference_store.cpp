@@ -12,7 +12,9 @@
 #include <QStandardPaths>
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 Q_LOGGING_CATEGORY(lcPrefs, "borrit.preferences")
 
@@ -26,14 +28,40 @@ constexpr char kString[] = "s";
 constexpr char kList[] = "l";
 const int kFormatVersion = 1;
 
+// The JSON form of each ASCII character, padded to 8 bytes so that it is
+// copied with one store and no branch: JSON-like text such as the history
+// has a quote every few characters, and a branch per character mispredicts.
+struct AsciiForm {
+    char bytes[7];
+    char size;
+};
+constexpr std::array<AsciiForm, 128> kAsciiForms = [] {
+    constexpr char hex[] = "0123456789abcdef";
+    std::array<AsciiForm, 128> forms{};
+    for (int c = 0; c < 128; ++c) {
+        AsciiForm &f = forms[c];
+        const char shortForm = c == '"' ? '"' : c == '\\' ? '\\' : c == '\b' ? 'b' : c == '\f' ? 'f'
+                             : c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : 0;
+        if (shortForm) {
+            f = {{'\\', shortForm}, 2};
+        } else if (c < 0x20) {
+            f = {{'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xf]}, 6};
+        } else {
+            f = {{char(c)}, 1};
+        }
+    }
+    return forms;
+}();
+
 // Appends s as a JSON string in UTF-8. Escapes what JSON requires plus U+2028
 // and U+2029 (legal JSON, but line breaks to JavaScript). A lone surrogate has
 // no UTF-8 form and would make the whole file unreadable: it becomes U+FFFD.
 void appendJsonString(QByteArray &out, QStringView s)
 {
-    static constexpr char hex[] = "0123456789abcdef";
     const qsizetype start = out.size();
-    out.resize(start + 2 + s.size() * 6); // the most one UTF-16 unit can take: \u00XX
+    // The most one UTF-16 unit can take is 6 bytes (\u00XX); the 8-byte copy of
+    // the last one may run 2 bytes past that.
+    out.resize(start + 2 + s.size() * 6 + 2);
     char *p = out.data() + start;
     *p++ = '"';
     const char16_t *it = s.utf16();
@@ -41,26 +69,9 @@ void appendJsonString(QByteArray &out, QStringView s)
     while (it != end) {
         const char16_t c = *it++;
         if (c < 0x80) {
-            if (c >= 0x20 && c != u'"' && c != u'\\') {
-                *p++ = char(c);
-                continue;
-            }
-            *p++ = '\\';
-            switch (c) {
-            case u'"': *p++ = '"'; break;
-            case u'\\': *p++ = '\\'; break;
-            case u'\b': *p++ = 'b'; break;
-            case u'\f': *p++ = 'f'; break;
-            case u'\n': *p++ = 'n'; break;
-            case u'\r': *p++ = 'r'; break;
-            case u'\t': *p++ = 't'; break;
-            default:
-                *p++ = 'u';
-                *p++ = '0';
-                *p++ = '0';
-                *p++ = hex[c >> 4];
-                *p++ = hex[c & 0xf];
-            }
+            const AsciiForm &f = kAsciiForms[c];
+            std::memcpy(p, &f, sizeof f);
+            p += f.size;
         } else if (c < 0x800) {
             *p++ = char(0xc0 | (c >> 6));
             *p++ = char(0x80 | (c & 0x3f));
