@@ -10,25 +10,101 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QLocale>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 Q_LOGGING_CATEGORY(lcPrefs, "borrit.preferences")
 
 namespace {
 // Each value is stored as [type, value]. Integers travel as text because a
 // JSON number cannot hold every 64-bit value; non-finite doubles likewise.
-const QString kBool = QStringLiteral("b");
-const QString kInt = QStringLiteral("i");
-const QString kDouble = QStringLiteral("d");
-const QString kString = QStringLiteral("s");
-const QString kList = QStringLiteral("l");
+constexpr char kBool[] = "b";
+constexpr char kInt[] = "i";
+constexpr char kDouble[] = "d";
+constexpr char kString[] = "s";
+constexpr char kList[] = "l";
 const int kFormatVersion = 1;
 
-QJsonValue encodeDouble(double d)
+// The JSON form of each ASCII character, padded to 8 bytes so that it is
+// copied with one store and no branch: JSON-like text such as the history
+// has a quote every few characters, and a branch per character mispredicts.
+struct AsciiForm {
+    char bytes[7];
+    char size;
+};
+constexpr std::array<AsciiForm, 128> kAsciiForms = [] {
+    constexpr char hex[] = "0123456789abcdef";
+    std::array<AsciiForm, 128> forms{};
+    for (int c = 0; c < 128; ++c) {
+        AsciiForm &f = forms[c];
+        const char shortForm = c == '"' ? '"' : c == '\\' ? '\\' : c == '\b' ? 'b' : c == '\f' ? 'f'
+                             : c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : 0;
+        if (shortForm) {
+            f = {{'\\', shortForm}, 2};
+        } else if (c < 0x20) {
+            f = {{'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xf]}, 6};
+        } else {
+            f = {{char(c)}, 1};
+        }
+    }
+    return forms;
+}();
+
+// Appends s as a JSON string in UTF-8. Escapes what JSON requires plus U+2028
+// and U+2029 (legal JSON, but line breaks to JavaScript). A lone surrogate has
+// no UTF-8 form and would make the whole file unreadable: it becomes U+FFFD.
+void appendJsonString(QByteArray &out, QStringView s)
 {
-    if (std::isfinite(d))
-        return d;
-    return QString::number(d); // "nan", "inf", "-inf"
+    const qsizetype start = out.size();
+    // The most one UTF-16 unit can take is 6 bytes (\u00XX); the 8-byte copy of
+    // the last one may run 2 bytes past that.
+    out.resize(start + 2 + s.size() * 6 + 2);
+    char *p = out.data() + start;
+    *p++ = '"';
+    const char16_t *it = s.utf16();
+    const char16_t *const end = it + s.size();
+    while (it != end) {
+        const char16_t c = *it++;
+        if (c < 0x80) {
+            const AsciiForm &f = kAsciiForms[c];
+            std::memcpy(p, &f, sizeof f);
+            p += f.size;
+        } else if (c < 0x800) {
+            *p++ = char(0xc0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3f));
+        } else if (QChar::isHighSurrogate(c) && it != end && QChar::isLowSurrogate(*it)) {
+            const char32_t u = QChar::surrogateToUcs4(c, *it++);
+            *p++ = char(0xf0 | (u >> 18));
+            *p++ = char(0x80 | ((u >> 12) & 0x3f));
+            *p++ = char(0x80 | ((u >> 6) & 0x3f));
+            *p++ = char(0x80 | (u & 0x3f));
+        } else if (QChar::isSurrogate(c)) {
+            *p++ = char(0xef); // U+FFFD
+            *p++ = char(0xbf);
+            *p++ = char(0xbd);
+        } else if (c == 0x2028 || c == 0x2029) {
+            const char *esc = c == 0x2028 ? "\\u2028" : "\\u2029";
+            p = std::copy(esc, esc + 6, p);
+        } else {
+            *p++ = char(0xe0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3f));
+            *p++ = char(0x80 | (c & 0x3f));
+        }
+    }
+    *p++ = '"';
+    out.resize(p - out.constData());
+}
+
+void appendDouble(QByteArray &out, double d)
+{
+    if (!std::isfinite(d)) {
+        out += std::isnan(d) ? "\"nan\"" : d > 0 ? "\"inf\"" : "\"-inf\"";
+        return;
+    }
+    out += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
 std::optional<double> decodeDouble(const QJsonValue &v)
@@ -86,20 +162,20 @@ void JsonPreferenceStore::load()
             const QJsonArray pair = it.value().toArray();
             const QString type = pair.at(0).toString();
             const QJsonValue v = pair.at(1);
-            if (type == kBool && v.isBool()) {
+            if (type == QLatin1String(kBool) && v.isBool()) {
                 m_values.insert(it.key(), v.toBool());
-            } else if (type == kInt && v.isString()) {
+            } else if (type == QLatin1String(kInt) && v.isString()) {
                 bool ok = false;
                 const qint64 n = v.toString().toLongLong(&ok);
                 if (ok)
                     m_values.insert(it.key(), n);
                 else
                     error = QStringLiteral("bad integer under \"%1\"").arg(it.key());
-            } else if (type == kDouble && decodeDouble(v)) {
+            } else if (type == QLatin1String(kDouble) && decodeDouble(v)) {
                 m_values.insert(it.key(), *decodeDouble(v));
-            } else if (type == kString && v.isString()) {
+            } else if (type == QLatin1String(kString) && v.isString()) {
                 m_values.insert(it.key(), v.toString());
-            } else if (type == kList && v.isArray()) {
+            } else if (type == QLatin1String(kList) && v.isArray()) {
                 QStringList list;
                 for (const QJsonValue &item : v.toArray())
                     list.append(item.toString());
@@ -124,30 +200,62 @@ void JsonPreferenceStore::load()
 
 QByteArray JsonPreferenceStore::serialize() const
 {
-    QJsonObject values;
-    for (auto it = m_values.begin(); it != m_values.end(); ++it) {
-        QJsonArray pair;
+    // Written by hand rather than through QJsonDocument: the history keeps years
+    // of entries in one string, and building and escaping a whole QJsonObject on
+    // every save was most of the save's time. The reader is still QJsonDocument.
+    QStringList keys = m_values.keys();
+    std::sort(keys.begin(), keys.end()); // a stable file from save to save
+    QByteArray out;
+    out.reserve(m_lastSize + 256);
+    out += "{\"values\":{";
+    // Opens the [type,value] pair after a key.
+    auto tag = [&out](const char *type) {
+        out += ":[\"";
+        out += type;
+        out += "\",";
+    };
+    bool first = true;
+    for (const QString &key : std::as_const(keys)) {
+        if (!first)
+            out += ',';
+        first = false;
+        appendJsonString(out, key);
         std::visit(
             [&](const auto &v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, bool>)
-                    pair = {kBool, v};
-                else if constexpr (std::is_same_v<T, qint64>)
-                    pair = {kInt, QString::number(v)};
-                else if constexpr (std::is_same_v<T, double>)
-                    pair = {kDouble, encodeDouble(v)};
-                else if constexpr (std::is_same_v<T, QString>)
-                    pair = {kString, v};
-                else
-                    pair = {kList, QJsonArray::fromStringList(v)};
+                if constexpr (std::is_same_v<T, bool>) {
+                    tag(kBool);
+                    out += v ? "true" : "false";
+                } else if constexpr (std::is_same_v<T, qint64>) {
+                    tag(kInt);
+                    out += '"';
+                    out += QByteArray::number(v);
+                    out += '"';
+                } else if constexpr (std::is_same_v<T, double>) {
+                    tag(kDouble);
+                    appendDouble(out, v);
+                } else if constexpr (std::is_same_v<T, QString>) {
+                    tag(kString);
+                    appendJsonString(out, v);
+                } else {
+                    tag(kList);
+                    out += '[';
+                    for (qsizetype i = 0; i < v.size(); ++i) {
+                        if (i > 0)
+                            out += ',';
+                        appendJsonString(out, v.at(i));
+                    }
+                    out += ']';
+                }
             },
-            it.value());
-        values.insert(it.key(), pair);
+            *m_values.constFind(key));
+        out += ']';
     }
-    QJsonObject root;
-    root.insert(QStringLiteral("version"), kFormatVersion);
-    root.insert(QStringLiteral("values"), values);
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    out += "},\"version\":";
+    out += QByteArray::number(kFormatVersion);
+    out += '}';
+    m_lastSize = out.size();
+    return out;
 }
 
 void JsonPreferenceStore::flush()

@@ -75,4 +75,5 @@ private:
     QString m_quarantined;
     QHash<QString, Value> m_values;
     bool m_dirty = false;
+    mutable qsizetype m_lastSize = 0; // to reserve the next document at once
 };
