@@ -4,6 +4,8 @@
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "screens/timer_screen.h"
+#include "screens/display_picker.h"
+#include "screens/overlay_host.h"
 #include "screens/timer_screen_controls.h"
 #include "support/app_harness.h"
 #include "widgets/borrit_face.h"
@@ -235,6 +237,25 @@ private slots:
         face->nose()->longPressController()->setCurrentTime(1500);
         QVERIFY(!timer()->isBreak());
         QCOMPARE(timer()->remainingSeconds(), 1800);
+    }
+
+    void displayPickerMovesTheWindowThenGoesFullScreen()
+    {
+        fake->displays.list.append(
+            DisplayInfo{QStringLiteral("second"), QSizeF(1280, 1024), QPointF(1920, 40), QSizeF(1280, 984)});
+        start();
+        screen->toggleFullscreen(); // windowed: choosing a display makes it full screen again
+        fake->windowManager.ops.clear();
+        key(Qt::Key_M);
+        OverlayLayer *top = screen->overlays()->topOverlay();
+        QVERIFY(top);
+        auto *picker = qobject_cast<DisplayPicker *>(top->content());
+        QVERIFY(picker);
+        QCOMPARE(picker->titles(), (QStringList{QStringLiteral("Primary Display"), QStringLiteral("Display 2")}));
+        emit picker->chosen(1);
+        QTRY_COMPARE(fake->windowManager.ops, (QStringList{QStringLiteral("setBounds"), QStringLiteral("setFullScreen(1)")}));
+        QCOMPARE(fake->windowManager.rect, QRect(1920, 40, 1280, 1024));
+        QVERIFY(screen->isFullscreen());
     }
 
     void windowEventsKeepTheFullScreenButtonRight()

@@ -7,6 +7,7 @@
 #include "providers/history_provider.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
+#include "screens/display_picker.h"
 #include "screens/overlay_host.h"
 #include "screens/rate_dialog.h"
 #include "screens/sound_button.h"
@@ -539,4 +540,22 @@ void TimerScreen::checkDisplayCount()
 
 void TimerScreen::showMonitorPicker()
 {
+    const QList<DisplayInfo> displays = m_platform.displays->displays();
+    const AppColors c = AppTheme::getColors(m_settings->currentTheme());
+    auto *picker = new DisplayPicker(displays, c, this);
+    SheetOptions options;
+    options.backgroundColor = c.surface;
+    options.topCornerRadius = 20;
+    OverlayLayer *layer = m_overlays->showSheet(picker, options, [this, displays](const OverlayResult &result) {
+        if (result.dismissed() || !result.value.isValid())
+            return;
+        const DisplayInfo &d = displays.at(result.value.toInt());
+        // Move onto the display first, then full screen there.
+        const QPointF origin = d.visiblePosition.value_or(QPointF(0, 0));
+        m_platform.windowManager->setBounds(QRect(origin.toPoint(), d.size.toSize()));
+        m_isFullscreen = true;
+        render();
+        m_platform.windowManager->setFullScreen(true);
+    });
+    connect(picker, &DisplayPicker::chosen, layer, [layer](int index) { layer->close(index); });
 }
