@@ -8,8 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libxcb1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools
-  fonts-material-design-icons-iconfont fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
-  xvfb xdotool openbox imagemagick dbus-x11 wmctrl x11-utils
+  fonts-material-design-icons-iconfont fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-extra
+  xvfb xdotool openbox imagemagick dbus-x11 dbus-daemon wmctrl x11-utils tzdata
   pulseaudio pulseaudio-utils sox libsox-fmt-all
 )
 missing=()
