@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kMutedWhite = QColor::fromRgba(0x80FFFFFF);
 
 // One display: icon, title and its size below.
 class DisplayRow : public QAbstractButton {
@@ -44,7 +43,7 @@ protected:
         p.drawText(text.adjusted(0, 10, 0, -height() / 2), side | Qt::AlignBottom, m_title);
         f.setPixelSize(14);
         p.setFont(f);
-        p.setPen(kMutedWhite);
+        p.setPen(AppTheme::mutedWhite());
         // "1920 × 1080" reads left to right in every language.
         const QString size = QChar(0x202A) + m_subtitle + QChar(0x202C);
         p.drawText(text.adjusted(0, height() / 2 + 2, 0, 0), side | Qt::AlignTop, size);

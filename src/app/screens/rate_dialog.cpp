@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kMutedWhite = QColor::fromRgba(0x80FFFFFF);
 
 QPushButton *textButton(int pixelSize, QWidget *parent)
 {
@@ -21,7 +20,7 @@ QPushButton *textButton(int pixelSize, QWidget *parent)
     b->setFont(f);
     b->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px 12px; background: transparent; }"
                                     "QPushButton:hover { color: white; }")
-                         .arg(kMutedWhite.name(QColor::HexArgb)));
+                         .arg(AppTheme::mutedWhite().name(QColor::HexArgb)));
     return b;
 }
 } // namespace
@@ -50,7 +49,7 @@ RateDialog::RateDialog(const AppColors &colors, QWidget *parent) : QWidget(paren
     m_message->setFont(body);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(kMutedWhite.name(QColor::HexArgb)));
+    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::mutedWhite().name(QColor::HexArgb)));
 
     m_rateNow = new FilledButton(QString(), this);
     m_rateNow->setShape(16, 14, 16);

@@ -11,7 +11,6 @@
 #include <QVariantAnimation>
 
 namespace {
-const QColor kMutedWhite = QColor::fromRgba(0x80FFFFFF);
 const int kButton = 36; // 20 px icon and 8 px padding
 const int kBarPad = 4;
 const int kPanelW = 180;
@@ -24,6 +23,12 @@ SoundButton::SoundButton(AudioProvider &audio, QWidget *parent) : QWidget(parent
     setMouseTracking(true);
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
+    connect(m_hideTimer, &QTimer::timeout, this, [this] {
+        if (!m_hoveringVolume) {
+            m_showVolume = false;
+            render();
+        }
+    });
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setRange(0, 1000);
     m_slider->setFocusPolicy(Qt::NoFocus);
@@ -168,7 +173,7 @@ void SoundButton::paintEvent(QPaintEvent *)
         p.fillPath(panel, m_colors.surface);
         const QRect icon(panelRect().left() + 6, panelRect().top() + 7, 18, 18);
         MaterialIcon::paint(p, icon, m_audio.volume() > 0 ? QStringLiteral("volume_up") : QStringLiteral("volume_off"),
-                            kMutedWhite, 18);
+                            AppTheme::mutedWhite(), 18);
         p.restore();
     }
     QPainterPath bar;
@@ -186,7 +191,7 @@ void SoundButton::paintEvent(QPaintEvent *)
             box.addRoundedRect(QRectF(r), 12, 12);
             p.fillPath(box, bg);
         }
-        MaterialIcon::paint(p, r, all[i].icon, on ? m_colors.accent : kMutedWhite, 20);
+        MaterialIcon::paint(p, r, all[i].icon, on ? m_colors.accent : AppTheme::mutedWhite(), 20);
     }
 }
 
@@ -230,15 +235,7 @@ bool SoundButton::eventFilter(QObject *watched, QEvent *event)
             m_hoveringVolume = true;
         } else if (event->type() == QEvent::Leave) {
             m_hoveringVolume = false;
-            m_hideTimer->stop();
-            m_hideTimer->disconnect();
-            connect(m_hideTimer, &QTimer::timeout, this, [this] {
-                if (!m_hoveringVolume) {
-                    m_showVolume = false;
-                    render();
-                }
-            });
-            m_hideTimer->start(kHideAfterLeaveMs);
+            m_hideTimer->start(kHideAfterLeaveMs); // restarts a running one
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -262,12 +259,5 @@ void SoundButton::showVolumeForDuration()
     m_hideTimer->stop();
     m_showVolume = true;
     render();
-    m_hideTimer->disconnect();
-    connect(m_hideTimer, &QTimer::timeout, this, [this] {
-        if (!m_hoveringVolume) {
-            m_showVolume = false;
-            render();
-        }
-    });
     m_hideTimer->start(kHideAfterMs);
 }

@@ -30,7 +30,6 @@
 #include <algorithm>
 
 namespace {
-const QColor kMutedWhite = QColor::fromRgba(0x80FFFFFF);
 const int kEdge = 20;
 const int kGap = 8;
 } // namespace
@@ -103,7 +102,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     m_overlays = new OverlayHost(this);
 
     m_settings = m_stores.watch<SettingsProvider>(this, [this] { render(); });
-    m_timer = m_stores.watch<TimerProvider>(this, [this] { render(); });
+    m_timer = m_stores.watch<TimerProvider>(this, [this] { onTimerChanged(); });
     m_history = m_stores.watch<HistoryProvider>(this, [this] { render(); });
 
     // Window events keep the full-screen flag right and give the keys back.
@@ -164,7 +163,7 @@ void TimerScreen::render()
     m_streakChip->setSegments({
         PillChip::text(QStringLiteral("🔥"), 14, Qt::white),
         PillChip::text(QString::number(m_history->currentStreak()), 16, c.warning, QFont::Bold, 0, 4),
-        PillChip::text(s.dayStreak(), 11, kMutedWhite, QFont::Normal, 0, 4),
+        PillChip::text(s.dayStreak(), 11, AppTheme::mutedWhite(), QFont::Normal, 0, 4),
     });
 
     QList<PillChip::Segment> category{PillChip::text(
@@ -177,18 +176,12 @@ void TimerScreen::render()
     m_categoryChip->setInteractive(!running);
 
     for (IconButton *b : {m_closeButton, m_achievementsButton, m_displayButton, m_fullscreenButton, m_settingsButton})
-        b->setColors(c.surface, kMutedWhite);
+        b->setColors(c.surface, AppTheme::mutedWhite());
     m_fullscreenButton->setIcon(m_isFullscreen ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen"));
     m_displayButton->setVisible(m_displayCount > 1);
 
-    // The outline is about 3.2 × the dial long; a quarter-pixel step of its
-    // coloured part is the finest change worth a repaint, so a long period
-    // repaints the ring a few times a second instead of on every tick.
-    const double steps = 4.0 * 3.2 * dialSide(height());
-    m_ring->setProgress(std::round(m_timer->progress() * steps) / steps);
+    renderCountdown();
     m_ring->setColor(c.accent);
-    m_face->setMinutesText(m_timer->formattedMinutes());
-    m_face->setSecondsText(m_timer->formattedSeconds());
     m_face->setIsRunning(running);
     m_face->setIsBreak(m_timer->isBreak());
     m_face->setColor(c.accent);
@@ -199,7 +192,7 @@ void TimerScreen::render()
     m_counter->setActiveColor(c.accent);
     m_counter->setGlowColor(c.accentGlow);
     m_counter->setBackgroundColor(c.surface);
-    m_counter->setInactiveColor(kMutedWhite);
+    m_counter->setInactiveColor(AppTheme::mutedWhite());
 
     m_breakLabel->setPill(c.surface, 25, 24, 12);
     m_breakLabel->setSegments({
@@ -212,27 +205,50 @@ void TimerScreen::render()
     if (m_hints->text() != s.keyboardHints())
         m_hints->setText(s.keyboardHints());
     QPalette hp = m_hints->palette();
-    if (hp.color(QPalette::WindowText) != kMutedWhite) {
-        hp.setColor(QPalette::WindowText, kMutedWhite);
+    if (hp.color(QPalette::WindowText) != AppTheme::mutedWhite()) {
+        hp.setColor(QPalette::WindowText, AppTheme::mutedWhite());
         m_hints->setPalette(hp);
     }
-    // Most renders are ticks that move nothing: lay out only when a size can
-    // have changed.
-    const QList<QSize> sizes{size(), m_streakChip->sizeHint(), m_categoryChip->sizeHint(), m_counter->sizeHint(),
-                             m_modeSlot->sizeHint(), m_hints->sizeHint(), QSize(m_displayCount, int(rtlLayout()))};
-    if (sizes != m_laidOutFor)
+    // Lay out only when a size can have changed.
+    if (layoutInputs() != m_laidOutFor)
         relayout();
 }
 
-bool TimerScreen::rtlLayout() const
+void TimerScreen::onTimerChanged()
 {
-    return layoutDirection() == Qt::RightToLeft;
+    // Ticks only move the countdown; a start, pause or switch of period
+    // changes the chips and the mode slot too.
+    if (m_timer->isRunning() != m_face->isRunning() || m_timer->isBreak() != m_face->isBreak())
+        render();
+    else
+        renderCountdown();
+}
+
+void TimerScreen::renderCountdown()
+{
+    // The outline is about 3.2 × the dial long; a quarter-pixel step of its
+    // coloured part is the finest change worth a repaint, so a long period
+    // repaints the ring a few times a second instead of on every tick.
+    const double steps = 4.0 * 3.2 * dialSide(height());
+    m_ring->setProgress(std::round(m_timer->progress() * steps) / steps);
+    m_face->setMinutesText(m_timer->formattedMinutes());
+    m_face->setSecondsText(m_timer->formattedSeconds());
+}
+
+QList<QSize> TimerScreen::layoutInputs() const
+{
+    return {size(),
+            m_streakChip->sizeHint(),
+            m_categoryChip->sizeHint(),
+            m_counter->sizeHint(),
+            m_modeSlot->sizeHint(),
+            m_hints->sizeHint(),
+            QSize(m_displayCount, int(layoutDirection()))};
 }
 
 void TimerScreen::relayout()
 {
-    m_laidOutFor = {size(), m_streakChip->sizeHint(), m_categoryChip->sizeHint(), m_counter->sizeHint(),
-                    m_modeSlot->sizeHint(), m_hints->sizeHint(), QSize(m_displayCount, int(rtlLayout()))};
+    m_laidOutFor = layoutInputs();
     const int w = width();
     const int h = height();
     const bool rtl = layoutDirection() == Qt::RightToLeft;

@@ -80,7 +80,10 @@ protected:
 private:
     void render();
     void relayout();
-    bool rtlLayout() const;
+    void onTimerChanged();
+    void renderCountdown();
+    // What the layout depends on: sizes, display count, direction.
+    QList<QSize> layoutInputs() const;
     void focusAfterNextFrame();
     void afterFirstFrame();
     AppColors colors() const;

@@ -46,19 +46,14 @@ void PillChip::setSegments(const QList<Segment> &segments)
         return a.kind == b.kind && a.text == b.text && a.font == b.font && a.color == b.color &&
                a.gapBefore == b.gapBefore;
     };
-    // The screen renders on every tick: an unchanged chip must not repaint.
+    // The screen renders often: an unchanged chip must not repaint or re-measure.
     if (segments.size() == m_segments.size() && std::equal(segments.begin(), segments.end(), m_segments.begin(), same))
         return;
-    const bool resized = segments.size() != m_segments.size() ||
-                         std::any_of(segments.begin(), segments.end(), [&, i = 0](const Segment &s) mutable {
-                             const Segment &o = m_segments[i++];
-                             return s.text != o.text || s.font != o.font || s.gapBefore != o.gapBefore;
-                         });
     m_segments = segments;
-    if (resized) {
-        measure();
+    const QSize before = m_sizeHint;
+    measure();
+    if (m_sizeHint != before)
         updateGeometry();
-    }
     update();
 }
 

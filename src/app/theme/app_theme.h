@@ -83,6 +83,10 @@ const AppColors &getColors(AppThemeType theme);
 // The frame's theme for a theme type.
 AppThemeData getTheme(AppThemeType theme);
 
+// White at half opacity: textSecondary in every palette, and the muted text
+// and icons of the screens.
+inline QColor mutedWhite() { return QColor::fromRgba(0x80FFFFFF); }
+
 // Filled buttons, in logical pixels.
 inline constexpr int kFilledButtonPaddingH = 50;
 inline constexpr int kFilledButtonPaddingV = 16;
