@@ -25,7 +25,10 @@ fi
 
 build=${BORRIT_BUILD_DIR:-build}
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # A compiler cache, where one is installed, makes rebuilds of other checkouts cheap.
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 fi
 # AUTOMOC misses headers that a re-glob adds; a stale stamp makes it look again.
 rm -f "$build"/src/app/App_autogen/timestamp

@@ -1,7 +1,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 #include "providers/achievements_provider.h"
-#include "screens/overlay_host.h"
+#include "widgets/overlay_host.h"
 #include "support/fake_platform.h"
 #include "theme/app_theme.h"
 #include "widgets/achievements_sheet.h"

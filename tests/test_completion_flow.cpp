@@ -3,7 +3,7 @@
 #include "providers/history_provider.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
-#include "screens/overlay_host.h"
+#include "widgets/overlay_host.h"
 #include "screens/rate_dialog.h"
 #include "screens/timer_screen.h"
 #include "support/app_harness.h"

@@ -1,5 +1,5 @@
-#include "screens/message_bar.h"
-#include "screens/overlay_host.h"
+#include "widgets/message_bar.h"
+#include "widgets/overlay_host.h"
 #include "widgets/pomodoro_counter.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "providers/timer_provider.h"
 #include "screens/timer_screen.h"
 #include "screens/display_picker.h"
-#include "screens/overlay_host.h"
+#include "widgets/overlay_host.h"
 #include "screens/timer_screen_controls.h"
 #include "support/app_harness.h"
 #include "widgets/borrit_face.h"

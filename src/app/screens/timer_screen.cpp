@@ -7,15 +7,13 @@
 #include "providers/history_provider.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
-#include "screens/display_picker.h"
-#include "screens/overlay_host.h"
-#include "screens/rate_dialog.h"
 #include "screens/sound_button.h"
 #include "screens/timer_screen_controls.h"
 #include "store_container.h"
 #include "widgets/achievements_sheet.h"
 #include "widgets/borrit_face.h"
 #include "widgets/borrit_ring.h"
+#include "widgets/overlay_host.h"
 #include "widgets/pomodoro_counter.h"
 
 #include <QApplication>
@@ -28,16 +26,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-const int kEdge = 20;
-const int kGap = 8;
-} // namespace
-
-int TimerScreen::dialSide(int windowHeight)
-{
-    return std::clamp(qRound(0.4 * windowHeight), 220, 450);
-}
 
 TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *parent)
     : QWidget(parent), m_stores(stores), m_platform(platform)
@@ -77,6 +65,9 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     connect(m_closeButton, &QAbstractButton::clicked, this, [this] { m_platform.windowManager->close(); });
     connect(m_fullscreenButton, &QAbstractButton::clicked, this, &TimerScreen::toggleFullscreen);
     connect(m_displayButton, &QAbstractButton::clicked, this, &TimerScreen::showMonitorPicker);
+    connect(m_settingsButton, &QAbstractButton::clicked, this, &TimerScreen::openSettings);
+    connect(m_streakChip, &QAbstractButton::clicked, this, &TimerScreen::openStatistics);
+    connect(m_categoryChip, &QAbstractButton::clicked, this, &TimerScreen::openCategoryPicker);
     connect(m_achievementsButton, &QAbstractButton::clicked, this, [this] {
         AchievementsSheet::show(*m_overlays, *m_stores.read<AchievementsProvider>(),
                                 AppTheme::getColors(m_settings->currentTheme()));
@@ -235,90 +226,6 @@ void TimerScreen::renderCountdown()
     m_face->setSecondsText(m_timer->formattedSeconds());
 }
 
-QList<QSize> TimerScreen::layoutInputs() const
-{
-    return {size(),
-            m_streakChip->sizeHint(),
-            m_categoryChip->sizeHint(),
-            m_counter->sizeHint(),
-            m_modeSlot->sizeHint(),
-            m_hints->sizeHint(),
-            QSize(m_displayCount, int(layoutDirection()))};
-}
-
-void TimerScreen::relayout()
-{
-    m_laidOutFor = layoutInputs();
-    const int w = width();
-    const int h = height();
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-
-    // 1. Dial column: 60 above and below; 20, dial, 30, counter. The
-    // counter's glow room is part of the 30 px gap.
-    const int d = dialSide(h);
-    const QSize counter = m_counter->sizeHint();
-    const int gapToCounter = 30 - PomodoroCounter::glowRoom;
-    const int column = 60 + 20 + d + gapToCounter + counter.height() + 60;
-    m_dialScroll->setGeometry(rect());
-    const int viewH = m_dialScroll->viewport()->height();
-    const int viewW = m_dialScroll->viewport()->width();
-    m_dialColumn->resize(viewW, std::max(column, viewH));
-    const int top = std::max(0, (m_dialColumn->height() - column) / 2);
-    m_dial->setGeometry((viewW - d) / 2, top + 60 + 20, d, d);
-    m_ring->setSize(d);
-    m_face->setSize(d);
-    m_ring->move(0, 0);
-    // The face sits a little low in the head, under the ears.
-    m_face->move(0, qRound(0.05 * d));
-    m_counter->setGeometry((viewW - counter.width()) / 2, top + 60 + 20 + d + gapToCounter, counter.width(),
-                           counter.height());
-
-    // 2. Chips, centred 20 below the top; the row follows the text direction.
-    const QSize streak = m_streakChip->sizeHint();
-    const QSize category = m_categoryChip->sizeHint();
-    const int chipsH = std::max(streak.height(), category.height());
-    const int chipsW = streak.width() + kGap + category.width();
-    m_chips->setGeometry((w - chipsW) / 2, kEdge, chipsW, chipsH);
-    const int first = 0, second = streak.width() + kGap;
-    m_streakChip->setGeometry(rtl ? chipsW - streak.width() : first, (chipsH - streak.height()) / 2, streak.width(),
-                              streak.height());
-    m_categoryChip->setGeometry(rtl ? 0 : second, (chipsH - category.height()) / 2, category.width(),
-                                category.height());
-
-    // 3, 4. Corner buttons; each row reads in the text direction.
-    const auto placeRow = [&](QList<IconButton *> row, int left) {
-        row.removeIf([](IconButton *b) { return b->isHidden(); });
-        if (rtl)
-            std::reverse(row.begin(), row.end());
-        for (IconButton *b : row) {
-            b->move(left, kEdge);
-            left += 40 + kGap;
-        }
-    };
-    placeRow({m_closeButton, m_achievementsButton}, kEdge);
-    QList<IconButton *> right{m_displayButton, m_fullscreenButton, m_settingsButton};
-    const int shown = int(std::count_if(right.begin(), right.end(), [](IconButton *b) { return !b->isHidden(); }));
-    placeRow(right, w - kEdge - shown * 40 - (shown - 1) * kGap);
-
-    // 5. Bottom area: at most a quarter of the height, anchored to the
-    // bottom; what does not fit is cut off at the top.
-    const int slotH = m_modeSlot->sizeHint().height();
-    const int hintH = m_hints->sizeHint().height();
-    const int content = slotH + 12 + hintH;
-    const int areaH = std::min(content, h / 4);
-    m_bottom->setGeometry(0, h - kEdge - areaH, w, areaH);
-    const int y0 = areaH - content;
-    m_modeSlot->setGeometry(0, y0, w, slotH);
-    m_modeSlot->relayout();
-    m_hints->setGeometry(0, y0 + slotH + 12, w, hintH);
-
-    // Later layers stay on top of earlier ones.
-    m_chips->raise();
-    for (IconButton *b : {m_closeButton, m_achievementsButton, m_displayButton, m_fullscreenButton, m_settingsButton})
-        b->raise();
-    m_bottom->raise();
-}
-
 void TimerScreen::resizeEvent(QResizeEvent *)
 {
     relayout();
@@ -359,135 +266,6 @@ void TimerScreen::afterFirstFrame()
     m_achievements->checkEarlyBird();
     registerTimerCallback();
     emit firstFrameDrawn();
-}
-
-void TimerScreen::pushDurations()
-{
-    m_timer->setUserDurations(m_settings->focusDuration(), m_settings->breakDuration(),
-                              m_settings->longBreakInterval(), m_settings->longBreakDuration());
-}
-
-void TimerScreen::registerTimerCallback()
-{
-    if (m_callbacksRegistered)
-        return;
-    m_callbacksRegistered = true;
-    pushDurations();
-    // The screen lives as long as the engine, so the hooks stay valid.
-    AudioProvider *audio = m_stores.read<AudioProvider>();
-    m_timer->onComplete = [this, audio] {
-        const bool wasBreak = m_timer->isBreak();
-        if (!wasBreak)
-            audio->stopAmbientSound();
-        audio->playFocusCompleteSound(); // the end of a break sounds too
-        onTimerComplete(wasBreak);
-    };
-    m_timer->onStart = [this, audio] {
-        // A category or setting changed while stopped governs what follows.
-        pushDurations();
-        if (!m_timer->isBreak())
-            audio->startAmbientSound();
-    };
-    m_timer->onPause = [this, audio] {
-        if (!m_timer->isBreak())
-            audio->pauseAmbientSound();
-    };
-}
-
-void TimerScreen::onTimerComplete(bool wasBreak)
-{
-    if (wasBreak)
-        return;
-    // Unlocks can come from the count itself or from the later evaluation;
-    // the toast names the first of either, so remember what was unlocked.
-    QSet<QString> before;
-    for (const Achievement &a : m_achievements->achievements())
-        if (a.unlocked)
-            before.insert(a.id);
-    m_achievements->incrementPomodoros();
-    const QString category = m_settings->currentCategory();
-    m_history->addPomodoro(category);
-    // The length of the period that actually ended: a duration changed while
-    // it ran only applies from the next pause.
-    m_history->addFocusTime(qint64(m_timer->totalSeconds()) * 1000, category);
-    m_achievements->reportProgress(m_history->todayPomodoros(), m_settings->dailyGoal(), m_history->currentStreak());
-
-    // The rest follows once the engine shows the next period.
-    QTimer::singleShot(0, this, [this, before] {
-        PreferenceStore &prefs = *m_platform.prefs;
-        const QString key = QStringLiteral("totalCompletedSessions");
-        prefs.setInt(key, prefs.getInt(key).value_or(0) + 1);
-        prefs.flush();
-        m_achievements->checkAchievements();
-        for (const Achievement &a : m_achievements->achievements()) {
-            if (a.unlocked && !before.contains(a.id)) {
-                showAchievementToast(a);
-                break;
-            }
-        }
-        checkRatePrompt();
-    });
-}
-
-void TimerScreen::showAchievementToast(const Achievement &achievement)
-{
-    const AppColors c = AppTheme::getColors(m_settings->currentTheme());
-    const S &s = S::of(this);
-    ToastOptions options;
-    options.backgroundColor = c.accent;
-    options.textColor = c.eyeTextColor(); // readable on bright accents too
-    m_overlays->showToast(achievement.emoji, s.achievementUnlocked(), L10nHelper::achievementName(s, achievement.id),
-                          options);
-}
-
-void TimerScreen::checkRatePrompt()
-{
-    const PreferenceStore &prefs = *m_platform.prefs;
-    if (prefs.getBool(QStringLiteral("hasRated")).value_or(false))
-        return;
-    if (prefs.getInt(QStringLiteral("totalCompletedSessions")).value_or(0) >= 5)
-        showRateDialog();
-}
-
-void TimerScreen::showRateDialog()
-{
-    const AppColors c = AppTheme::getColors(m_settings->currentTheme());
-    auto *dialog = new RateDialog(c);
-    DialogOptions options;
-    options.backgroundColor = c.surface;
-    options.cornerRadius = 24;
-    options.width = RateDialog::kDialogWidth;
-    OverlayLayer *layer = m_overlays->showDialog(dialog, options, [this](const OverlayResult &result) {
-        // Closing without an answer writes nothing: the prompt returns next time.
-        if (result.dismissed() || !result.value.isValid())
-            return;
-        PreferenceStore &prefs = *m_platform.prefs;
-        switch (result.value.value<RateDialog::Answer>()) {
-        case RateDialog::Answer::RateNow:
-            prefs.setBool(QStringLiteral("hasRated"), true);
-            prefs.flush();
-            if (m_platform.review->isAvailable())
-                m_platform.review->requestReview();
-            else
-                m_platform.review->openStoreListing();
-            break;
-        case RateDialog::Answer::Later:
-            prefs.setInt(QStringLiteral("totalCompletedSessions"), 0);
-            prefs.flush();
-            break;
-        case RateDialog::Answer::Never:
-            prefs.setBool(QStringLiteral("hasRated"), true);
-            prefs.flush();
-            break;
-        }
-    });
-    connect(dialog, &RateDialog::answered, layer,
-            [layer](RateDialog::Answer answer) { layer->close(QVariant::fromValue(answer)); });
-}
-
-void TimerScreen::focusAfterNextFrame()
-{
-    QTimer::singleShot(0, this, [this] { setFocus(); });
 }
 
 void TimerScreen::keyPressEvent(QKeyEvent *event)
@@ -536,42 +314,4 @@ void TimerScreen::longHoldAction()
     }
     m_stores.read<AudioProvider>()->stopAmbientSound();
     m_timer->resetTimer(m_settings->focusDuration());
-}
-
-void TimerScreen::toggleFullscreen()
-{
-    m_isFullscreen = !m_isFullscreen;
-    render();
-    m_platform.windowManager->setFullScreen(m_isFullscreen);
-}
-
-void TimerScreen::checkDisplayCount()
-{
-    const int count = int(m_platform.displays->displays().size());
-    if (count != m_displayCount) {
-        m_displayCount = count;
-        render();
-    }
-}
-
-void TimerScreen::showMonitorPicker()
-{
-    const QList<DisplayInfo> displays = m_platform.displays->displays();
-    const AppColors c = AppTheme::getColors(m_settings->currentTheme());
-    auto *picker = new DisplayPicker(displays, c, this);
-    SheetOptions options;
-    options.backgroundColor = c.surface;
-    options.topCornerRadius = 20;
-    OverlayLayer *layer = m_overlays->showSheet(picker, options, [this, displays](const OverlayResult &result) {
-        if (result.dismissed() || !result.value.isValid())
-            return;
-        const DisplayInfo &d = displays.at(result.value.toInt());
-        // Move onto the display first, then full screen there.
-        const QPointF origin = d.visiblePosition.value_or(QPointF(0, 0));
-        m_platform.windowManager->setBounds(QRect(origin.toPoint(), d.size.toSize()));
-        m_isFullscreen = true;
-        render();
-        m_platform.windowManager->setFullScreen(true);
-    });
-    connect(picker, &DisplayPicker::chosen, layer, [layer](int index) { layer->close(index); });
 }

@@ -53,6 +53,10 @@ public:
     void showAchievementToast(const Achievement &achievement);
     // The long hold on the nose: skip a break, otherwise stop the sound and reset.
     void longHoldAction();
+    // The sheets behind the gear button, the streak chip and the category chip.
+    void openSettings();
+    void openStatistics();
+    void openCategoryPicker();
 
     // Widgets by role, for tests and the after-first-frame step.
     PillChip *streakChip() const { return m_streakChip; }

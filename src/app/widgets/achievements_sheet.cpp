@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
-#include "screens/overlay_paint.h"
+#include "widgets/overlay_paint.h"
 #include "widgets/material_icon.h"
 
 #include <QEvent>

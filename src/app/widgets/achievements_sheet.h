@@ -1,7 +1,7 @@
 #pragma once
 
 #include "providers/achievements_provider.h"
-#include "screens/overlay_host.h"
+#include "widgets/overlay_host.h"
 #include "theme/app_theme.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/overlay_host.h"
+#include "widgets/overlay_host.h"
 
 #include <QImage>
 #include <QPointer>

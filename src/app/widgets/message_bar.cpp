@@ -1,6 +1,6 @@
-#include "screens/message_bar.h"
+#include "widgets/message_bar.h"
 
-#include "screens/overlay_paint.h"
+#include "widgets/overlay_paint.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -96,6 +96,8 @@ protected:
 private:
     friend class OverlayHost;
     OverlayLayer(OverlayHost *host, Kind kind, QWidget *content, QWidget *surface);
+    // The rounded box behind the content, scrolling it when asked.
+    void buildPanel(QColor background, qreal radius, bool scrollable);
 
     void setPresence(qreal t);
     void animateTo(qreal target, int ms, bool easeOut);

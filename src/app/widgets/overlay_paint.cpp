@@ -1,4 +1,4 @@
-#include "screens/overlay_paint.h"
+#include "widgets/overlay_paint.h"
 
 #include <QPainter>
 #include <algorithm>

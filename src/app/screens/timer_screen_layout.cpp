@@ -1,0 +1,106 @@
+// Where the screen's layers go for a window size.
+#include "screens/timer_screen.h"
+
+#include "screens/sound_button.h"
+#include "screens/timer_screen_controls.h"
+#include "widgets/borrit_face.h"
+#include "widgets/borrit_ring.h"
+#include "widgets/pomodoro_counter.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <algorithm>
+
+namespace {
+const int kEdge = 20;
+const int kGap = 8;
+} // namespace
+
+int TimerScreen::dialSide(int windowHeight)
+{
+    return std::clamp(qRound(0.4 * windowHeight), 220, 450);
+}
+
+QList<QSize> TimerScreen::layoutInputs() const
+{
+    return {size(),
+            m_streakChip->sizeHint(),
+            m_categoryChip->sizeHint(),
+            m_counter->sizeHint(),
+            m_modeSlot->sizeHint(),
+            m_hints->sizeHint(),
+            QSize(m_displayCount, int(layoutDirection()))};
+}
+
+void TimerScreen::relayout()
+{
+    m_laidOutFor = layoutInputs();
+    const int w = width();
+    const int h = height();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+
+    // 1. Dial column: 60 above and below; 20, dial, 30, counter. The
+    // counter's glow room is part of the 30 px gap.
+    const int d = dialSide(h);
+    const QSize counter = m_counter->sizeHint();
+    const int gapToCounter = 30 - PomodoroCounter::glowRoom;
+    const int column = 60 + 20 + d + gapToCounter + counter.height() + 60;
+    m_dialScroll->setGeometry(rect());
+    const int viewH = m_dialScroll->viewport()->height();
+    const int viewW = m_dialScroll->viewport()->width();
+    m_dialColumn->resize(viewW, std::max(column, viewH));
+    const int top = std::max(0, (m_dialColumn->height() - column) / 2);
+    m_dial->setGeometry((viewW - d) / 2, top + 60 + 20, d, d);
+    m_ring->setSize(d);
+    m_face->setSize(d);
+    m_ring->move(0, 0);
+    // The face sits a little low in the head, under the ears.
+    m_face->move(0, qRound(0.05 * d));
+    m_counter->setGeometry((viewW - counter.width()) / 2, top + 60 + 20 + d + gapToCounter, counter.width(),
+                           counter.height());
+
+    // 2. Chips, centred 20 below the top; the row follows the text direction.
+    const QSize streak = m_streakChip->sizeHint();
+    const QSize category = m_categoryChip->sizeHint();
+    const int chipsH = std::max(streak.height(), category.height());
+    const int chipsW = streak.width() + kGap + category.width();
+    m_chips->setGeometry((w - chipsW) / 2, kEdge, chipsW, chipsH);
+    const int first = 0, second = streak.width() + kGap;
+    m_streakChip->setGeometry(rtl ? chipsW - streak.width() : first, (chipsH - streak.height()) / 2, streak.width(),
+                              streak.height());
+    m_categoryChip->setGeometry(rtl ? 0 : second, (chipsH - category.height()) / 2, category.width(),
+                                category.height());
+
+    // 3, 4. Corner buttons; each row reads in the text direction.
+    const auto placeRow = [&](QList<IconButton *> row, int left) {
+        row.removeIf([](IconButton *b) { return b->isHidden(); });
+        if (rtl)
+            std::reverse(row.begin(), row.end());
+        for (IconButton *b : row) {
+            b->move(left, kEdge);
+            left += 40 + kGap;
+        }
+    };
+    placeRow({m_closeButton, m_achievementsButton}, kEdge);
+    QList<IconButton *> right{m_displayButton, m_fullscreenButton, m_settingsButton};
+    const int shown = int(std::count_if(right.begin(), right.end(), [](IconButton *b) { return !b->isHidden(); }));
+    placeRow(right, w - kEdge - shown * 40 - (shown - 1) * kGap);
+
+    // 5. Bottom area: at most a quarter of the height, anchored to the
+    // bottom; what does not fit is cut off at the top.
+    const int slotH = m_modeSlot->sizeHint().height();
+    const int hintH = m_hints->sizeHint().height();
+    const int content = slotH + 12 + hintH;
+    const int areaH = std::min(content, h / 4);
+    m_bottom->setGeometry(0, h - kEdge - areaH, w, areaH);
+    const int y0 = areaH - content;
+    m_modeSlot->setGeometry(0, y0, w, slotH);
+    m_modeSlot->relayout();
+    m_hints->setGeometry(0, y0 + slotH + 12, w, hintH);
+
+    // Later layers stay on top of earlier ones.
+    m_chips->raise();
+    for (IconButton *b : {m_closeButton, m_achievementsButton, m_displayButton, m_fullscreenButton, m_settingsButton})
+        b->raise();
+    m_bottom->raise();
+}
