@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -43,6 +44,12 @@ private slots:
 
         // real key presses (XTEST) go to the focused window, as a user's would
         const auto press = [&](const QString &key) { x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}); };
+        // A fresh profile is asked for its language first; Return takes the
+        // one offered (Return before the question shows does nothing).
+        const auto answered = [&] {
+            return preferences(x).value(QStringLiteral("isFirstLaunch")).toArray().at(1) == QJsonValue(false);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((press(QStringLiteral("Return")), answered()), 10000);
         press(QStringLiteral("space"));
         QTRY_VERIFY_WITH_TIMEOUT(preferences(x).contains(QStringLiteral("timerEndTime")), 5000);
         press(QStringLiteral("space"));

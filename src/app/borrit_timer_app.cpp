@@ -48,6 +48,7 @@ BorritTimerApp::BorritTimerApp(Platform &platform, QWidget *frame, QObject *pare
             [this](const QVariant &t) { applyTheme(AppThemeData::lerp(m_from, m_target, t.toDouble())); });
     declareStores();
     buildFrame();
+    qApp->installEventFilter(this);
 }
 
 BorritTimerApp::~BorritTimerApp()
@@ -114,11 +115,24 @@ void BorritTimerApp::onSettingsChanged()
             m_themeAnimation->start();
     }
 
+    followLanguage();
+}
+
+void BorritTimerApp::followLanguage()
+{
     const QString code = resolveLanguageCode();
     if (code != m_languageCode) {
         applyLanguage(code);
         emit languageChanged();
     }
+}
+
+bool BorritTimerApp::eventFilter(QObject *watched, QEvent *event)
+{
+    // The system's languages changed; with "auto" the frame follows them.
+    if (event->type() == QEvent::LocaleChange && watched == qApp && m_settings && !m_settings->locale())
+        followLanguage();
+    return QObject::eventFilter(watched, event);
 }
 
 void BorritTimerApp::applyLanguage(const QString &code)
@@ -129,6 +143,9 @@ void BorritTimerApp::applyLanguage(const QString &code)
     // event, on which it reads its texts again from S::of(this).
     window->setLocale(QLocale(code));
     window->setLayoutDirection(lookupS(code).textDirection());
+    // Windows opened later (file dialog, message boxes) start from these.
+    QLocale::setDefault(QLocale(code));
+    QGuiApplication::setLayoutDirection(lookupS(code).textDirection());
     // Qt's own texts of its standard controls, where Qt ships them.
     if (!m_qtTranslator)
         m_qtTranslator = new QTranslator(this);

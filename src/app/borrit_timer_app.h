@@ -31,7 +31,9 @@ private:
 // The root: owns the stores for the life of the process and builds the frame
 // (title, theme, language) inside the host's view. The frame follows the
 // settings store: the current category's theme (a change fades over 200 ms)
-// and the chosen language with its layout direction.
+// and the chosen language with its layout direction, which also become the
+// defaults of any window opened later. With "auto" it follows a change of the
+// system's languages too.
 class QTranslator;
 
 class BorritTimerApp : public QObject {
@@ -57,6 +59,9 @@ signals:
     // The frame's language changed; every text must be read again.
     void languageChanged();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void declareStores();
     void buildFrame();
@@ -64,6 +69,8 @@ private:
     void applyTheme(const AppThemeData &theme);
     QString resolveLanguageCode() const;
     void applyLanguage(const QString &code);
+    // Applies the language the setting and the system's languages give now.
+    void followLanguage();
 
     Platform &m_platform;
     QWidget *m_frame;

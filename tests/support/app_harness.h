@@ -17,7 +17,12 @@ protected:
     std::unique_ptr<BorritTimerApp> app;
     TimerScreen *screen = nullptr;
 
-    void initHarness() { fake = std::make_unique<FakePlatform>(); }
+    // A returning user by default: the first-launch question was answered.
+    void initHarness()
+    {
+        fake = std::make_unique<FakePlatform>();
+        fake->prefs.setBool(QStringLiteral("isFirstLaunch"), false);
+    }
     void resetHarness()
     {
         app.reset();

@@ -265,6 +265,7 @@ void TimerScreen::afterFirstFrame()
     m_achievements = m_stores.read<AchievementsProvider>();
     m_achievements->checkEarlyBird();
     registerTimerCallback();
+    checkFirstLaunch();
     emit firstFrameDrawn();
 }
 

@@ -14,6 +14,7 @@ class HistoryProvider;
 struct Achievement;
 class IconButton;
 class OverlayHost;
+class OverlayLayer;
 class PillChip;
 class PomodoroCounter;
 class QLabel;
@@ -57,6 +58,19 @@ public:
     void openSettings();
     void openStatistics();
     void openCategoryPicker();
+
+    // The language tables by code: flag, own name, English name. A code
+    // outside them gives the white flag and the code itself.
+    static QString getLanguageFlag(const QString &code);
+    static QString getLanguageNativeName(const QString &code);
+    static QString getLanguageEnglishName(const QString &code);
+    // Once the settings have loaded (checked every 100 ms while the screen
+    // lives): the first-launch language picker, if that question is open.
+    void checkFirstLaunch();
+    // Modal, not dismissible; confirming stores the language and closes it.
+    void showFirstLaunchLanguagePicker();
+    // The language dialog of the settings, in the given palette.
+    void showLanguagePickerDialog(const AppColors &colors);
 
     // Widgets by role, for tests and the after-first-frame step.
     PillChip *streakChip() const { return m_streakChip; }
@@ -125,6 +139,7 @@ private:
     int m_displayCount = 1;
     bool m_firstFrameSeen = false;
     bool m_callbacksRegistered = false;
+    QPointer<OverlayLayer> m_firstLaunchPicker;
     QList<QMetaObject::Connection> m_subscriptions;
     QList<QSize> m_laidOutFor; // the sizes the current layout was made for
 };

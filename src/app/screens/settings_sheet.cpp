@@ -1,0 +1,210 @@
+#include "screens/settings_sheet.h"
+
+#include "l10n/app_localizations.h"
+#include "l10n/l10n_helper.h"
+#include "providers/settings_provider.h"
+#include "providers/timer_provider.h"
+#include "screens/duration_picker.h"
+#include "screens/theme_picker.h"
+#include "screens/timer_screen.h"
+#include "widgets/material_icon.h"
+#include "widgets/overlay_host.h"
+#include "widgets/overlay_paint.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyle>
+#include <cmath>
+
+namespace {
+constexpr qreal kCornerRadius = 20;
+constexpr int kPad = 16;
+constexpr int kChevron = 20;
+} // namespace
+
+SettingTile::SettingTile(QWidget *parent) : TapRow(parent)
+{
+    setFont(PickerStyle::font(this, 16));
+}
+
+QString SettingTile::value() const
+{
+    return m_flag.isEmpty() ? m_value : m_flag + u' ' + m_value;
+}
+
+void SettingTile::set(const QString &label, const QString &value, const QString &flag)
+{
+    if (label == m_label && value == m_value && flag == m_flag)
+        return;
+    m_label = label;
+    m_value = value;
+    m_flag = flag;
+    setAccessibleName(label);
+    setAccessibleDescription(this->value());
+    update();
+}
+
+QSize SettingTile::sizeHint() const
+{
+    return {360, 56};
+}
+
+void SettingTile::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect r = rect();
+    p.setPen(Qt::NoPen);
+    p.setBrush(stateTint());
+    p.drawRoundedRect(QRectF(r), 12, 12);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const auto place = [&](const QRect &ltr) { return QStyle::visualRect(layoutDirection(), r, ltr); };
+    const Qt::Alignment lead = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+    const Qt::Alignment trail = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter;
+
+    const int chevronX = width() - kPad - kChevron;
+    MaterialIcon::paint(p, place(QRect(chevronX, (height() - kChevron) / 2, kChevron, kChevron)),
+                        rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), AppTheme::mutedWhite(),
+                        kChevron);
+    // The value keeps up to half of the room; the label takes what is left.
+    const QFontMetrics fm = fontMetrics();
+    const QFont flagFont = PickerStyle::emojiFont(16);
+    const int flagW = m_flag.isEmpty() ? 0 : QFontMetrics(flagFont).horizontalAdvance(m_flag) + 6;
+    const int room = std::max(0, chevronX - 4 - kPad);
+    const int fullW = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_value))) + 1;
+    const int textW = std::max(0, std::min(fullW, room / 2 - flagW));
+    const int labelW = std::max(0, room - flagW - textW - 12);
+    const int valueX = chevronX - 4 - textW;
+    p.setFont(font());
+    p.setPen(Qt::white);
+    p.drawText(place(QRect(kPad, 0, labelW, height())), lead, fm.elidedText(m_label, Qt::ElideRight, labelW));
+    p.setPen(AppTheme::mutedWhite());
+    p.drawText(place(QRect(valueX, 0, textW, height())), trail, fm.elidedText(m_value, Qt::ElideRight, textW));
+    if (flagW > 0) {
+        p.setFont(flagFont);
+        p.drawText(place(QRect(valueX - flagW, 0, flagW - 6, height())), Qt::AlignCenter, m_flag);
+    }
+}
+
+SettingsSheet::SettingsSheet(SettingsProvider &settings, TimerProvider &timer, OverlayHost &host, QWidget *parent)
+    : QWidget(parent), m_settings(settings), m_timer(timer), m_host(host)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_list = new PickerList(0, this);
+    m_list->setPageMargins(QMargins(8, 24, 8, 16));
+    m_title = PickerStyle::title(this, 24, QFont::DemiBold);
+    m_title->setWordWrap(false);
+    m_title->setContentsMargins(kPad, 0, kPad, 12);
+    m_list->addRow(m_title);
+    for (Row row : {Row::Focus, Row::ShortBreak, Row::LongBreak, Row::Interval, Row::DailyGoal, Row::Theme,
+                    Row::Language}) {
+        auto *tile = new SettingTile;
+        connect(tile, &QAbstractButton::clicked, this, [this, row] { activate(row); });
+        m_list->addRow(tile);
+        m_tiles.append(tile);
+    }
+    connect(&m_settings, &Store::changed, this, &SettingsSheet::render);
+    render();
+}
+
+OverlayLayer *SettingsSheet::showSettingsSheet(OverlayHost &host, SettingsProvider &settings, TimerProvider &timer)
+{
+    auto *sheet = new SettingsSheet(settings, timer, host);
+    SheetOptions o;
+    o.backgroundColor = Qt::transparent; // the sheet paints its surface, so it fades with the theme
+    o.topCornerRadius = kCornerRadius;
+    o.scrollable = false; // it scrolls inside its rounded box
+    OverlayLayer *layer = host.showSheet(sheet, o);
+    sheet->m_tiles.constFirst()->setFocus();
+    return layer;
+}
+
+SettingTile *SettingsSheet::tile(Row row) const
+{
+    return m_tiles.at(int(row));
+}
+
+QSize SettingsSheet::sizeHint() const
+{
+    return m_list->widget()->sizeHint();
+}
+
+void SettingsSheet::render()
+{
+    const S &s = S::of(this);
+    m_title->setText(s.settings());
+    tile(Row::Focus)->set(s.focusDuration(), s.nMin(m_settings.focusDuration()));
+    tile(Row::ShortBreak)->set(s.breakDuration(), s.nMin(m_settings.breakDuration()));
+    tile(Row::LongBreak)->set(s.longBreakDuration(), s.nMin(m_settings.longBreakDuration()));
+    tile(Row::Interval)->set(s.longBreakInterval(), s.nSessions(m_settings.longBreakInterval()));
+    tile(Row::DailyGoal)->set(s.dailyGoal(), s.nTimes(m_settings.dailyGoal()));
+    tile(Row::Theme)->set(s.theme(), L10nHelper::themeName(s, m_settings.currentTheme()));
+    const QString code = QLocale::languageToCode(m_settings.effectiveLocale().language());
+    tile(Row::Language)->set(s.language(), TimerScreen::getLanguageNativeName(code), TimerScreen::getLanguageFlag(code));
+}
+
+void SettingsSheet::activate(Row row)
+{
+    const S &s = S::of(this);
+    const AppColors c = AppTheme::getColors(m_settings.currentTheme());
+    SettingsProvider *settings = &m_settings;
+    TimerProvider *timer = &m_timer;
+    switch (row) {
+    case Row::Focus:
+        // Only the focus length reaches the engine at once; the others wait
+        // for the next start.
+        showDurationPicker(m_host, s.focusDuration(), settings->focusDuration(), [settings, timer](int v) {
+            settings->setFocusDuration(v);
+            timer->setDuration(v);
+        }, c);
+        break;
+    case Row::ShortBreak:
+        showDurationPicker(m_host, s.breakDuration(), settings->breakDuration(),
+                           [settings](int v) { settings->setBreakDuration(v); }, c);
+        break;
+    case Row::LongBreak:
+        showDurationPicker(m_host, s.longBreakDuration(), settings->longBreakDuration(),
+                           [settings](int v) { settings->setLongBreakDuration(v); }, c, QList<int>{10, 15, 20, 25, 30});
+        break;
+    case Row::Interval:
+        showDurationPicker(m_host, s.longBreakInterval(), settings->longBreakInterval(),
+                           [settings](int v) { settings->setLongBreakInterval(v); }, c, QList<int>{2, 3, 4, 5, 6}, 10);
+        break;
+    case Row::DailyGoal:
+        showDurationPicker(m_host, s.dailyGoalTimes(), settings->dailyGoal(),
+                           [settings](int v) { settings->setDailyGoal(v); }, c, QList<int>{2, 4, 6, 8, 10, 12}, 50);
+        break;
+    case Row::Theme:
+        showThemePicker(m_host, m_settings);
+        break;
+    case Row::Language:
+        emit languageRequested();
+        break;
+    }
+}
+
+void SettingsSheet::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The frame's palette carries the surface, fading with a theme change.
+    p.fillPath(OverlayPaint::roundedBox(QRectF(rect()), kCornerRadius, true), palette().color(QPalette::Button));
+}
+
+void SettingsSheet::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_list->setGeometry(rect());
+    // Rows scrolled up stay inside the rounded corners.
+    m_list->setMask(QRegion(OverlayPaint::roundedBox(QRectF(rect()), kCornerRadius, true).toFillPolygon().toPolygon()));
+}
+
+void SettingsSheet::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        render();
+    else if (event->type() == QEvent::PaletteChange)
+        update();
+    QWidget::changeEvent(event);
+}
