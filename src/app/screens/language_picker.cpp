@@ -62,24 +62,19 @@ LanguageRow::LanguageRow(const QString &code, bool current, const AppColors &col
 void LanguageRow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRect r = rect();
-    p.setPen(Qt::NoPen);
-    p.setBrush(stateTint());
-    p.drawRoundedRect(QRectF(r), 12, 12);
-    const auto place = [&](const QRect &ltr) { return QStyle::visualRect(layoutDirection(), r, ltr); };
+    paintRowTint(p);
     const LanguageText t = LanguageText::of(m_code);
 
     p.setFont(PickerStyle::emojiFont(22));
     p.setPen(Qt::white);
-    p.drawText(place(QRect(16, 0, 32, height())), Qt::AlignCenter, t.flag);
+    p.drawText(mirrored(QRect(16, 0, 32, height())), Qt::AlignCenter, t.flag);
     const int textStart = 16 + 32 + 16;
     const int checkRoom = m_current ? 16 + 24 + 8 : 16;
-    paintTwoLines(p, place(QRect(textStart, 0, width() - textStart - checkRoom, height())), layoutDirection(), t.name,
+    paintTwoLines(p, mirrored(QRect(textStart, 0, width() - textStart - checkRoom, height())), layoutDirection(), t.name,
                   PickerStyle::font(this, 16, m_current ? QFont::Bold : QFont::Normal),
                   m_current ? m_colors.accent : QColor(Qt::white), t.english, PickerStyle::font(this, 11));
     if (m_current)
-        MaterialIcon::paint(p, place(QRect(width() - 16 - 24, (height() - 24) / 2, 24, 24)), QStringLiteral("check"),
+        MaterialIcon::paint(p, mirrored(QRect(width() - 16 - 24, (height() - 24) / 2, 24, 24)), QStringLiteral("check"),
                             m_colors.accent, 24);
 }
 

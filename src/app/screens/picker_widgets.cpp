@@ -1,8 +1,9 @@
 #include "screens/picker_widgets.h"
 
-#include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 TapRow::TapRow(QWidget *parent) : QAbstractButton(parent)
@@ -26,6 +27,19 @@ QColor TapRow::stateTint() const
     if (underMouse())
         return QColor(255, 255, 255, 0x14);
     return Qt::transparent;
+}
+
+void TapRow::paintRowTint(QPainter &painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(stateTint());
+    painter.drawRoundedRect(QRectF(rect()), 12, 12);
+}
+
+QRect TapRow::mirrored(const QRect &ltr) const
+{
+    return QStyle::visualRect(layoutDirection(), rect(), ltr);
 }
 
 void TapRow::keyPressEvent(QKeyEvent *event)

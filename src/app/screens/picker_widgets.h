@@ -11,6 +11,8 @@
 // Space and Return or Enter choose it (a held key once); the arrow keys move
 // to the row before or after it. The first arrow press after a pointer tap
 // only shows where the keyboard focus is.
+class QPainter;
+
 class TapRow : public QAbstractButton {
     Q_OBJECT
 public:
@@ -25,6 +27,10 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     // The tint for hover, keyboard focus and a press, or transparent.
     QColor stateTint() const;
+    // Sets up the painter and fills the whole row with stateTint().
+    void paintRowTint(QPainter &painter) const;
+    // A rectangle given left to right, mirrored in a right-to-left layout.
+    QRect mirrored(const QRect &ltr) const;
 };
 
 // A column of rows scrolling inside the box it is given; transparent, with a

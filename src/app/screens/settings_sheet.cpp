@@ -53,18 +53,13 @@ QSize SettingTile::sizeHint() const
 void SettingTile::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRect r = rect();
-    p.setPen(Qt::NoPen);
-    p.setBrush(stateTint());
-    p.drawRoundedRect(QRectF(r), 12, 12);
+    paintRowTint(p);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const auto place = [&](const QRect &ltr) { return QStyle::visualRect(layoutDirection(), r, ltr); };
     const Qt::Alignment lead = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     const Qt::Alignment trail = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter;
 
     const int chevronX = width() - kPad - kChevron;
-    MaterialIcon::paint(p, place(QRect(chevronX, (height() - kChevron) / 2, kChevron, kChevron)),
+    MaterialIcon::paint(p, mirrored(QRect(chevronX, (height() - kChevron) / 2, kChevron, kChevron)),
                         rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), AppTheme::mutedWhite(),
                         kChevron);
     // The value keeps up to half of the room; the label takes what is left.
@@ -78,12 +73,12 @@ void SettingTile::paintEvent(QPaintEvent *)
     const int valueX = chevronX - 4 - textW;
     p.setFont(font());
     p.setPen(Qt::white);
-    p.drawText(place(QRect(kPad, 0, labelW, height())), lead, fm.elidedText(m_label, Qt::ElideRight, labelW));
+    p.drawText(mirrored(QRect(kPad, 0, labelW, height())), lead, fm.elidedText(m_label, Qt::ElideRight, labelW));
     p.setPen(AppTheme::mutedWhite());
-    p.drawText(place(QRect(valueX, 0, textW, height())), trail, fm.elidedText(m_value, Qt::ElideRight, textW));
+    p.drawText(mirrored(QRect(valueX, 0, textW, height())), trail, fm.elidedText(m_value, Qt::ElideRight, textW));
     if (flagW > 0) {
         p.setFont(flagFont);
-        p.drawText(place(QRect(valueX - flagW, 0, flagW - 6, height())), Qt::AlignCenter, m_flag);
+        p.drawText(mirrored(QRect(valueX - flagW, 0, flagW - 6, height())), Qt::AlignCenter, m_flag);
     }
 }
 

@@ -28,24 +28,19 @@ void ThemeRow::setCurrent(bool current, const QColor &checkColor)
 void ThemeRow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRect r = rect();
-    p.setPen(Qt::NoPen);
-    p.setBrush(stateTint());
-    p.drawRoundedRect(QRectF(r), 12, 12);
-    const auto place = [&](const QRect &ltr) { return QStyle::visualRect(layoutDirection(), r, ltr); };
+    paintRowTint(p);
 
-    const QRect circle = place(QRect(16, (height() - 24) / 2, 24, 24));
+    const QRect circle = mirrored(QRect(16, (height() - 24) / 2, 24, 24));
     p.setBrush(AppTheme::getColors(m_theme).accent);
     p.drawEllipse(QRectF(circle));
 
     const int textStart = 16 + 24 + 16;
     const int checkRoom = 16 + 24 + 8;
-    const QRect name = place(QRect(textStart, 0, width() - textStart - checkRoom, height()));
+    const QRect name = mirrored(QRect(textStart, 0, width() - textStart - checkRoom, height()));
     p.setPen(Qt::white);
     p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, name.width()));
     if (m_current)
-        MaterialIcon::paint(p, place(QRect(width() - 16 - 24, (height() - 24) / 2, 24, 24)), QStringLiteral("check"),
+        MaterialIcon::paint(p, mirrored(QRect(width() - 16 - 24, (height() - 24) / 2, 24, 24)), QStringLiteral("check"),
                             m_checkColor, 24);
 }
 
