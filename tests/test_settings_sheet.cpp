@@ -334,6 +334,22 @@ private slots:
         QVERIFY(timer()->isRunning());
     }
 
+    // The screen takes the keys back after window events; an open sheet
+    // keeps them where they were.
+    void windowEventsLeaveTheKeysInTheSheet()
+    {
+        start();
+        SettingsSheet *sheet = openSheet();
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), sheet->tile(Row::ShortBreak));
+        emit fake->windowManager.focused();
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), sheet->tile(Row::ShortBreak));
+        key(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), sheet->tile(Row::LongBreak));
+    }
+
     void languageRowClosesTheSheetForTheDialog()
     {
         start();

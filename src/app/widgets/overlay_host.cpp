@@ -124,8 +124,13 @@ void OverlayHost::onFocusChanged(QWidget *, QWidget *now)
         top->m_lastFocus = now;
         return;
     }
-    // The screen or a lower layer took focus while a modal layer is up: take it back.
-    top->setFocus(Qt::PopupFocusReason);
+    // The screen or a lower layer took focus while a modal layer is up: take
+    // it back to where it was inside, so the keys go on working there.
+    QWidget *back = top->m_lastFocus;
+    if (back && back->isVisible() && back->isEnabled())
+        back->setFocus(Qt::PopupFocusReason);
+    else
+        top->setFocus(Qt::PopupFocusReason);
 }
 
 // ---------------------------------------------------------------------------
