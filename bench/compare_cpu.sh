@@ -90,19 +90,50 @@ cleanup() {
 }
 trap 'cleanup; rm -rf "${work:-}" "$tools"' EXIT
 
+free_display() {
+  local n
+  for n in $(seq 160 260); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { echo ":$n"; return; }
+  done
+}
+
+# A profile as after a day's first start: language chosen, built-in sounds
+# installed, so that every measurement sees an ordinary start.
+prepare_profile() {
+  local prog=$1 dir=$2 home=$tools/profile-$1 disp
+  mkdir -p "$home/run" "$home/.config/BorritTimer" && chmod 700 "$home/run"
+  printf '{"version":1,"values":{"isFirstLaunch":["b",false],"locale":["s","en"]}}\n' \
+    >"$home/.config/BorritTimer/preferences.json"
+  disp=$(free_display)
+  Xvfb "$disp" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+  for _ in $(seq 100); do DISPLAY=$disp xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  env DISPLAY=$disp HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+    XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=xcb "$dir/BorritTimer" >/dev/null 2>&1 &
+  local apid=$!
+  for _ in $(seq 120); do
+    grep -q soundHash_wind "$home/.config/BorritTimer/preferences.json" 2>/dev/null && break
+    sleep 0.5
+  done
+  sleep 2
+  kill -TERM $apid; wait $apid 2>/dev/null || true
+  cleanup
+  grep -q soundHash_ "$home/.config/BorritTimer/preferences.json" ||
+    echo "compare_cpu: $prog did not install its sounds" >&2
+}
+
 # One measurement: prints "program state app% x% wakeups/s rss_kb pss_kb
 # frames/s pixels/s".
 measure() {
-  local prog=$1 state=$2 disp="" n
-  for n in $(seq 160 260); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { disp=":$n"; break; }
-  done
+  local prog=$1 state=$2 disp
+  disp=$(free_display)
   work=$(mktemp -d)
-  mkdir -p "$work/run" "$work/.config/BorritTimer" && chmod 700 "$work/run"
-  local sound=""
-  [[ $state == sound ]] && sound=',"selectedSoundId":["s","rain"]'
-  printf '{"version":1,"values":{"isFirstLaunch":["b",false],"locale":["s","en"]%s}}\n' "$sound" \
-    >"$work/.config/BorritTimer/preferences.json"
+  if [[ $prog == peer ]]; then
+    mkdir -p "$work/run" && chmod 700 "$work/run"
+  else
+    cp -a "$tools/profile-$prog/." "$work/"
+    [[ $state == sound ]] && sed -i 's/"values":{/"values":{"selectedSoundId":["s","rain"],/' \
+      "$work/.config/BorritTimer/preferences.json"
+  fi
 
   Xvfb "$disp" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & local xpid=$!
   pids+=($xpid)
@@ -169,6 +200,8 @@ measure() {
   echo "$frames"
 }
 
+[[ -n "$before" ]] && prepare_profile before "$before"
+prepare_profile after "$after"
 echo "compare_cpu: $runs runs of ${secs}s; programs: ${programs[*]}; states: $states; raw figures in $results" >&2
 for run in $(seq "$runs"); do
   order=("${programs[@]}")

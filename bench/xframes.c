@@ -38,8 +38,14 @@ int main(int argc, char **argv)
     }
     const Window window = (Window)strtoul(argv[1], NULL, 0);
     const double span = atof(argv[2]);
+    const int verbose = getenv("XFRAMES_VERBOSE") != NULL; /* each rectangle on stderr */
     XDamageCreate(dpy, window, XDamageReportRawRectangles);
-    XFlush(dpy);
+    /* The server reports the whole window once on creation: not a frame. */
+    XSync(dpy, False);
+    while (XPending(dpy)) {
+        XEvent e;
+        XNextEvent(dpy, &e);
+    }
 
     const double start = now();
     double last = 0.0;
@@ -64,6 +70,8 @@ int main(int argc, char **argv)
             ++frames;
         last = t;
         pixels += (double)d->area.width * d->area.height;
+        if (verbose)
+            fprintf(stderr, "%.3f %dx%d+%d+%d\n", t - start, d->area.width, d->area.height, d->area.x, d->area.y);
     }
     printf("%.1f %.0f\n", frames / span, pixels / span);
     return 0;
