@@ -19,18 +19,18 @@
 #
 # usage: bench/compare_cpu.sh [-n RUNS=6] [-s SECONDS=60] [-b BEFORE_DIR]
 #                             [-a AFTER_DIR=build/bin] [-t "running stopped sound window"]
-#                             [-o RESULTS_FILE]
+#                             [-o RESULTS_FILE] [-P]
 #   BEFORE_DIR/AFTER_DIR hold BorritTimer and libApp.so. Without -b only the
 #   current build (and the peer) is measured. The peer is skipped when
-#   gnome-pomodoro is absent (apt-get install gnome-shell-pomodoro).
+#   gnome-pomodoro is absent (apt-get install gnome-shell-pomodoro) or with -P.
 # Needs: xvfb openbox xdotool wmctrl dbus-daemon; pulseaudio for the sound state.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-runs=6 secs=60 before="" after="$here/../build/bin" states="running stopped sound window" results=""
-while getopts "n:s:b:a:t:o:" opt; do
+runs=6 secs=60 before="" after="$here/../build/bin" states="running stopped sound window" results="" peer=1
+while getopts "n:s:b:a:t:o:P" opt; do
   case $opt in
     n) runs=$OPTARG;; s) secs=$OPTARG;; b) before=$OPTARG;; a) after=$OPTARG;;
-    t) states=$OPTARG;; o) results=$OPTARG;;
+    t) states=$OPTARG;; o) results=$OPTARG;; P) peer=0;;
     *) sed -n '2,26p' "$0"; exit 2;;
   esac
 done
@@ -43,7 +43,9 @@ done
 programs=()
 [[ -n "$before" ]] && programs+=(before)
 programs+=(after)
-command -v gnome-pomodoro >/dev/null && programs+=(peer) || echo "compare_cpu: gnome-pomodoro not installed, peer skipped" >&2
+if (( peer )); then
+  command -v gnome-pomodoro >/dev/null && programs+=(peer) || echo "compare_cpu: gnome-pomodoro not installed, peer skipped" >&2
+fi
 
 if [[ " $states " == *" sound "* ]]; then
   if ! pactl info >/dev/null 2>&1; then
@@ -151,8 +153,7 @@ measure() {
   local apid
   case $prog in
     before|after)
-      local dir=$after
-      [[ $prog == before ]] && dir=$before
+      local dir=$tools/$prog
       env "${envs[@]}" QT_QPA_PLATFORM=xcb "$dir/BorritTimer" >/dev/null 2>&1 & apid=$!
       pids+=($apid)
       window_of "$disp" "$apid" >/dev/null
@@ -200,8 +201,16 @@ measure() {
   echo "$frames"
 }
 
-[[ -n "$before" ]] && prepare_profile before "$before"
-prepare_profile after "$after"
+# Fresh copies of both builds: how much of a library shows as resident depends
+# on how its file sits in the page cache (huge pages map 2 MB at a time), so
+# both start from the same state.
+for prog in before after; do
+  src=$after
+  [[ $prog == before ]] && src=$before
+  [[ -n "$src" ]] || continue
+  mkdir -p "$tools/$prog" && cp "$src/BorritTimer" "$src/libApp.so" "$tools/$prog/"
+  prepare_profile $prog "$tools/$prog"
+done
 echo "compare_cpu: $runs runs of ${secs}s; programs: ${programs[*]}; states: $states; raw figures in $results" >&2
 for run in $(seq "$runs"); do
   order=("${programs[@]}")

@@ -28,7 +28,7 @@ int main(int argc, char **argv)
     // shared memory, Qt waits for the server (a round trip) before painting
     // over a region flushed the frame before; sent over the socket, such small
     // images cost less than that wait. Set before the display connection
-    // opens; a value the user set wins.
+    // opens, unless the user has set it.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);

@@ -72,13 +72,14 @@ const EyeText &eyeText(const QString &text, double scale, const QPaintDevice *de
 {
     const int deviceDpi = device ? device->logicalDpiY() : 96;
     const int dpi = deviceDpi > 0 ? deviceDpi : 96;
-    static std::array<EyeText, 6> recent;
+    // Never destroyed: fonts must not outlive the application object.
+    static auto *const recent = new std::array<EyeText, 6>();
     static size_t next = 0;
-    for (const EyeText &t : recent)
+    for (const EyeText &t : *recent)
         if (t.scale == scale && t.dpi == dpi && t.text == text)
             return t;
-    EyeText &slot = recent[next];
-    next = (next + 1) % recent.size();
+    EyeText &slot = (*recent)[next];
+    next = (next + 1) % recent->size();
     slot = layOutEyeText(text, scale, dpi, device);
     return slot;
 }
@@ -129,7 +130,7 @@ SimpleEye::SimpleEye(QWidget *parent)
     m_blinkController->setStartValue(0.0);
     m_blinkController->setEndValue(1.0);
     m_blinkController->setDuration(kBlinkMs);
-    connect(m_blinkController, &QVariantAnimation::valueChanged, this, &SimpleEye::refresh);
+    connect(m_blinkController, &QVariantAnimation::valueChanged, this, [this] { refresh(true); });
     connect(m_blinkController, &QVariantAnimation::finished, this, &SimpleEye::onBlinkFinished);
 }
 
@@ -194,7 +195,7 @@ void SimpleEye::setTextColor(const QColor &color)
     refresh();
 }
 
-void SimpleEye::refresh()
+void SimpleEye::refresh(bool blinkFrame)
 {
     const EyePainter next(m_displayedText, m_color, m_textColor, openness(), m_scale);
     if (!next.shouldRepaint(m_painter))
@@ -210,9 +211,13 @@ void SimpleEye::refresh()
     // covers, about the middle.
     const QRectF content = contentRect();
     const double half = std::max(before.openness(), next.openness()) * 0.9 * content.width() / 2.0 + 1.0;
-    markDirty(QRectF(content.left(), content.center().y() - half, content.width(), 2.0 * half)
-                  .toAlignedRect()
-                  .intersected(rect()));
+    const QRect band = QRectF(content.left(), content.center().y() - half, content.width(), 2.0 * half)
+                           .toAlignedRect()
+                           .intersected(rect());
+    if (blinkFrame)
+        markDirtyNow(band);
+    else
+        markDirty(band);
 }
 
 void SimpleEye::renderLayer(QPainter &painter, const QSizeF &area)

@@ -62,7 +62,7 @@ protected:
 
 private:
     void onBlinkFinished();
-    void refresh();
+    void refresh(bool blinkFrame = false);
 
     QVariantAnimation *m_blinkController;
     bool m_hasText = false;

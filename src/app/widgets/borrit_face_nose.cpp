@@ -157,7 +157,7 @@ void BorritNose::refresh()
     m_drawn = next;
     // Only the area the nose covered or covers now needs drawing.
     const QRect dirty = before.united(visibleShape().boundingRect()).adjusted(-2, -2, 2, 2).toAlignedRect();
-    markDirty(dirty);
+    markDirtyNow(dirty);
 }
 
 void BorritNose::setScale(double scale)
