@@ -6,10 +6,11 @@
 # Each measurement starts a fresh virtual display (Xvfb, 1920x1080) with a
 # window manager, starts one program in one state, lets it settle, and then
 # counts over SECONDS: the program's CPU time (user + sys, all threads), the
-# X server's CPU time (every pixel pushed costs the server too), and the
-# wake-ups of the program's main thread (context switches, a count that does
-# not depend on how busy the machine is). RSS and PSS come from smaps_rollup at
-# the end. The programs take turns within each run, in alternating order, and
+# X server's CPU time (every pixel pushed costs the server too), the
+# wake-ups of the program's main thread (context switches), and the frames and
+# pixels it pushes to the server (bench/xframes.c). Those counts depend far
+# less on how busy the machine is than CPU time; on a machine too busy to keep
+# up, fewer frames are drawn. RSS and PSS come from smaps_rollup at the end. The programs take turns within each run, in alternating order, and
 # the table shows the median of RUNS runs, so a busy spell on a shared machine
 # falls on all of them alike.
 #
@@ -31,7 +32,7 @@ while getopts "n:s:b:a:t:o:P" opt; do
   case $opt in
     n) runs=$OPTARG;; s) secs=$OPTARG;; b) before=$OPTARG;; a) after=$OPTARG;;
     t) states=$OPTARG;; o) results=$OPTARG;; P) peer=0;;
-    *) sed -n '2,26p' "$0"; exit 2;;
+    *) sed -n '2,27p' "$0"; exit 2;;
   esac
 done
 [[ -n "$results" ]] || results=$(mktemp /tmp/compare_cpu.XXXXXX)
