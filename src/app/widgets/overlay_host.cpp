@@ -124,8 +124,12 @@ void OverlayHost::onFocusChanged(QWidget *, QWidget *now)
         top->m_lastFocus = now;
         return;
     }
-    // The screen or a lower layer took focus while a modal layer is up: take it back.
-    top->setFocus(Qt::PopupFocusReason);
+    // The screen or a lower layer took focus while a modal layer is up (the
+    // screen does on window activation): give it back to where it was.
+    if (top->m_lastFocus && top->m_lastFocus->isVisible() && top->m_lastFocus->isEnabled())
+        top->m_lastFocus->setFocus(Qt::PopupFocusReason);
+    else
+        top->setFocus(Qt::PopupFocusReason);
 }
 
 // ---------------------------------------------------------------------------
