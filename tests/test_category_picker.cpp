@@ -1,6 +1,7 @@
 #include "l10n/app_localizations.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
+#include "screens/category_dialogs.h"
 #include "screens/category_picker.h"
 #include "screens/timer_screen_controls.h"
 #include "support/app_harness.h"
@@ -335,15 +336,17 @@ private slots:
     void longAndRightToLeftNamesStayInsideTheSheet()
     {
         QFETCH(QString, language);
-        start(QSize(800, 600));
+        start(QSize(480, 600)); // narrower than the long name
         settings()->setLocale(language);
         for (const QString &name : {kLongName, QStringLiteral("رياضيات"), QStringLiteral("Math رياضيات 101")})
             settings()->addCategory(name);
         CategoryPickerSheet *sheet = openPicker();
         QCOMPARE(sheet->chips().size(), 9);
-        const QRect room = sheet->rect().adjusted(24, 0, -24, 0);
+        // Every chip in view, inside the sheet's padding: nothing to scroll to.
+        QWidget *panel = overlays()->topOverlay()->panel();
+        const QRect room = panel->rect().adjusted(24, 24, -24, -24);
         for (CategoryChip *c : sheet->chips()) {
-            const QRect r(c->mapTo(sheet, QPoint()), c->size());
+            const QRect r(c->mapTo(panel, QPoint()), c->size());
             QVERIFY2(room.contains(r), qPrintable(c->id()));
             bool elided = false;
             const QString shown = c->shownText(&elided);
@@ -352,7 +355,7 @@ private slots:
         }
         // Chips start at the leading edge.
         CategoryChip *first = sheet->chips().first();
-        const int x = first->mapTo(sheet, QPoint()).x();
+        const int x = first->mapTo(panel, QPoint()).x();
         if (language == QLatin1String("ar"))
             QCOMPARE(x + first->width(), room.right() + 1);
         else
@@ -363,7 +366,7 @@ private slots:
         auto *dialog = qobject_cast<RemoveCategoryDialog *>(topContent());
         QVERIFY(dialog);
         QCOMPARE(dialog->titleText(), kLongName);
-        QWidget *panel = overlays()->topOverlay()->panel();
+        panel = overlays()->topOverlay()->panel();
         QCOMPARE(panel->width(), RemoveCategoryDialog::kDialogWidth);
         QVERIFY(panel->height() < 300);
         QVERIFY(dialog->removeButton()->isVisible());

@@ -388,9 +388,7 @@ private slots:
         // At most 85 % of the window.
         QVERIFY(screen->overlays()->topOverlay()->panel()->height() <= 510);
 
-        auto *area = qobject_cast<QScrollArea *>(screen->overlays()->topOverlay()->panel()->findChild<QScrollArea *>());
-        QVERIFY(area);
-        QScrollBar *bar = area->verticalScrollBar();
+        QScrollBar *bar = sheet->scrollArea()->verticalScrollBar();
         QVERIFY(bar->maximum() > 0); // taller than the sheet in a small window
         QTest::keyClick(sheet, Qt::Key_End);
         QCOMPARE(bar->value(), bar->maximum());

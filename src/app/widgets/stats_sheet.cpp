@@ -3,10 +3,11 @@
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 #include "platform/clock.h"
-#include "widgets/elided_name.h"
 #include "widgets/material_icon.h"
+#include "widgets/overlay_paint.h"
+#include "widgets/sheet_style.h"
+#include "widgets/text_fit.h"
 
-#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
@@ -24,19 +26,7 @@
 
 namespace {
 
-QFont sized(const QWidget *w, int pixelSize, int weight = QFont::Normal)
-{
-    QFont f = w->font();
-    f.setPixelSize(pixelSize);
-    f.setWeight(QFont::Weight(weight));
-    return f;
-}
-
-QColor withAlpha(QColor c, qreal alpha)
-{
-    c.setAlphaF(float(alpha));
-    return c;
-}
+using SheetStyle::withAlpha;
 
 QRectF mirrored(const QWidget *w, const QRectF &r)
 {
@@ -56,9 +46,7 @@ QLabel *label(QWidget *parent, const QFont &font, const QColor &color)
 {
     auto *l = new QLabel(parent);
     l->setFont(font);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    SheetStyle::setTextColor(l, color);
     return l;
 }
 
@@ -76,12 +64,12 @@ StatCard::StatCard(const QString &title, const QString &value, const QString &un
 
 QFont StatCard::smallFont() const
 {
-    return sized(this, 11);
+    return SheetStyle::font(this, 11);
 }
 
 QFont StatCard::valueFont() const
 {
-    return sized(this, 24, QFont::Bold);
+    return SheetStyle::font(this, 24, QFont::Bold);
 }
 
 QSize StatCard::sizeHint() const
@@ -146,12 +134,12 @@ DayBar::DayBar(const QString &label, qint64 count, qreal fraction, bool isToday,
 
 QFont DayBar::countFont() const
 {
-    return sized(this, 10);
+    return SheetStyle::font(this, 10);
 }
 
 QFont DayBar::labelFont() const
 {
-    return sized(this, 12, m_isToday ? QFont::Bold : QFont::Normal);
+    return SheetStyle::font(this, 12, m_isToday ? QFont::Bold : QFont::Normal);
 }
 
 qreal DayBar::barHeight() const
@@ -214,20 +202,20 @@ CategoryBreakdown::CategoryBreakdown(const CategoryStats &stats, const AppColors
 
 QFont CategoryBreakdown::nameFont() const
 {
-    return sized(this, 14, QFont::Medium);
+    return SheetStyle::font(this, 14, QFont::Medium);
 }
 
 QFont CategoryBreakdown::countFont() const
 {
-    return sized(this, 14, QFont::Bold);
+    return SheetStyle::font(this, 14, QFont::Bold);
 }
 
 QFont CategoryBreakdown::emptyFont() const
 {
-    return sized(this, 14);
+    return SheetStyle::font(this, 14);
 }
 
-int CategoryBreakdown::heightForWidth(int) const
+int CategoryBreakdown::contentHeight() const
 {
     if (m_rows.isEmpty())
         return int(std::ceil(2 * 20 + QFontMetricsF(emptyFont()).height()));
@@ -236,12 +224,12 @@ int CategoryBreakdown::heightForWidth(int) const
 
 QSize CategoryBreakdown::sizeHint() const
 {
-    return QSize(320, heightForWidth(320));
+    return QSize(320, contentHeight());
 }
 
 QSize CategoryBreakdown::minimumSizeHint() const
 {
-    return QSize(iconBox + 12, heightForWidth(0));
+    return QSize(iconBox + 12, contentHeight());
 }
 
 QRect CategoryBreakdown::rowRect(int i) const
@@ -265,7 +253,7 @@ QRectF CategoryBreakdown::textColumn(int i) const
 QString CategoryBreakdown::shownName(int i, bool *elided) const
 {
     const qreal room = std::max<qreal>(0, textColumn(i).width() - countWidth(i) - 8);
-    return ElidedName::elided(m_rows.at(i).name, nameFont(), room, elided);
+    return TextFit::elided(m_rows.at(i).name, nameFont(), room, elided);
 }
 
 void CategoryBreakdown::paintEvent(QPaintEvent *)
@@ -336,10 +324,34 @@ StatsSheet::StatsSheet(HistoryProvider &history, const Clock &clock, const AppCo
     setAttribute(Qt::WA_TranslucentBackground);
     // Focus lets the keys scroll the sheet.
     setFocusPolicy(Qt::StrongFocus);
+
+    // The sheet scrolls inside its own rounded box, which stays put. Nothing
+    // reaches into the corners (the content has its padding, the bar starts
+    // below the curve), so no mask is needed: clipping to one costs a frame.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: transparent; width: 8px; margin: 24px 2px 4px 0; }"
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,70); border-radius: 3px; min-height: 32px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"));
+    m_page = new QWidget;
+    m_page->setAutoFillBackground(false);
+    auto *pageColumn = new QVBoxLayout(m_page);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    m_scroll->setWidget(m_page);
+    m_page->setAutoFillBackground(false);
+    // A change of the content's height reaches the sheet's host through this layout.
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    connect(&m_history, &Store::changed, this, &StatsSheet::render);
-    render();
+    column->addWidget(m_scroll);
+
+    connect(&m_history, &Store::changed, this, &StatsSheet::rebuild);
+    rebuild();
 }
 
 OverlayLayer *StatsSheet::show(OverlayHost &host, HistoryProvider &history, const Clock &clock,
@@ -347,20 +359,33 @@ OverlayLayer *StatsSheet::show(OverlayHost &host, HistoryProvider &history, cons
 {
     // Built under the surface for its language and font; the host then takes it.
     auto *sheet = new StatsSheet(history, clock, colors, host.surface());
-    OverlayLayer *layer = host.showSheet(sheet, sheetOptions(colors));
+    OverlayLayer *layer = host.showSheet(sheet, sheetOptions());
     sheet->setFocus(Qt::PopupFocusReason);
     return layer;
 }
 
-SheetOptions StatsSheet::sheetOptions(const AppColors &colors)
+SheetOptions StatsSheet::sheetOptions()
 {
     SheetOptions o;
-    o.backgroundColor = colors.surface;
-    o.topCornerRadius = cornerRadius;
+    o.backgroundColor = Qt::transparent; // the sheet paints its own box
     o.maxHeightFraction = 0.85;
-    o.scrollable = true;
+    o.scrollable = false;
     return o;
 }
+
+QSize StatsSheet::sizeHint() const
+{
+    return QSize(640, m_body->sizeHint().height());
+}
+
+void StatsSheet::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(OverlayPaint::roundedBox(QRectF(rect()), cornerRadius, true), m_colors.surface);
+}
+
+
 
 QString StatsSheet::getDayName(const S &s, const QString &dateKey)
 {
@@ -392,7 +417,7 @@ QString StatsSheet::getCategoryIcon(const QString &id)
     return QStringLiteral("category");
 }
 
-void StatsSheet::render()
+void StatsSheet::rebuild()
 {
     const S &s = S::of(this);
     delete m_body;
@@ -401,18 +426,18 @@ void StatsSheet::render()
     m_dayBars.clear();
     m_sectionLabels.clear();
 
-    m_body = new QWidget(this);
+    m_body = new QWidget(m_page);
     auto *col = new QVBoxLayout(m_body);
     col->setContentsMargins(padding, padding, padding, padding);
     col->setSpacing(0);
 
-    m_title = label(m_body, sized(this, 24, QFont::DemiBold), Qt::white);
+    m_title = label(m_body, SheetStyle::font(this, 24, QFont::DemiBold), Qt::white);
     m_title->setText(s.statistics());
     col->addWidget(m_title);
 
     // Letter spacing tears joined scripts apart (Arabic, the Devanagari headline).
     const bool spaced = s.localeName() != QLatin1String("ar") && s.localeName() != QLatin1String("hi");
-    QFont sectionFont = sized(this, 10);
+    QFont sectionFont = SheetStyle::font(this, 10);
     if (spaced)
         sectionFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     const auto section = [&](const QString &text) {
@@ -472,20 +497,14 @@ void StatsSheet::render()
     m_breakdown = new CategoryBreakdown(m_history.getCategoryStats(), m_colors, m_body);
     col->addWidget(m_breakdown);
 
-    layout()->addWidget(m_body);
+    m_page->layout()->addWidget(m_body);
     m_body->show();
+    updateGeometry();
 }
 
 void StatsSheet::keyPressEvent(QKeyEvent *event)
 {
-    QAbstractScrollArea *area = nullptr;
-    for (QWidget *w = parentWidget(); w && !area; w = w->parentWidget())
-        area = qobject_cast<QAbstractScrollArea *>(w);
-    QScrollBar *bar = area ? area->verticalScrollBar() : nullptr;
-    if (!bar) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
+    QScrollBar *bar = m_scroll->verticalScrollBar();
     switch (event->key()) {
     case Qt::Key_Up:
         bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
@@ -515,6 +534,6 @@ void StatsSheet::keyPressEvent(QKeyEvent *event)
 void StatsSheet::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
-        render();
+        rebuild();
     QWidget::changeEvent(event);
 }

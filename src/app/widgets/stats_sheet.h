@@ -10,6 +10,7 @@
 
 class Clock;
 class QLabel;
+class QScrollArea;
 class S;
 
 // One figure in a rounded box: a title, the value large, a unit below.
@@ -108,8 +109,6 @@ public:
     static constexpr int rowGap = 12;
     static constexpr int iconBox = 36;
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -118,6 +117,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    int contentHeight() const;
     QFont nameFont() const;
     QFont countFont() const;
     QFont emptyFont() const;
@@ -130,7 +130,7 @@ private:
 };
 
 // Today's figures with the streak, the last seven days, all-time totals and
-// the breakdown by category. Rebuilt from the
+// the breakdown by category, in the sheet's own rounded box. Rebuilt from the
 // history store on every change, so a period completed while it is open
 // shows at once.
 class StatsSheet : public QWidget {
@@ -142,8 +142,8 @@ public:
 
     // Opens the sheet over the screen the host covers and gives it the keys.
     static OverlayLayer *show(OverlayHost &host, HistoryProvider &history, const Clock &clock, const AppColors &colors);
-    // The panel is the sheet's rounded box; the content scrolls inside it.
-    static SheetOptions sheetOptions(const AppColors &colors);
+    // How the sheet is shown: it paints and scrolls its own box.
+    static SheetOptions sheetOptions();
 
     // The weekday letter of a date key; empty unless it has three parts.
     static QString getDayName(const S &s, const QString &dateKey);
@@ -163,17 +163,23 @@ public:
     QList<DayBar *> dayBars() const { return m_dayBars; }
     QList<QLabel *> sectionLabels() const { return m_sectionLabels; }
     CategoryBreakdown *breakdown() const { return m_breakdown; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+
+    QSize sizeHint() const override;
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void render();
+    void rebuild();
 
     HistoryProvider &m_history;
     const Clock &m_clock;
     AppColors m_colors;
+    QScrollArea *m_scroll;
+    QWidget *m_page;
     QWidget *m_body = nullptr;
     QLabel *m_title = nullptr;
     QList<StatCard *> m_todayCards;
