@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -269,6 +271,7 @@ private slots:
         QTest::newRow("Arabic, by Return") << "رياضيات" << "Return" << "رياضيات";
         QTest::newRow("80 characters") << kLongName << "Return" << kLongName;
         QTest::newRow("cancelled") << "Piano" << "cancel" << "";
+        QTest::newRow("dismissed with Escape") << "Piano" << "Escape" << "";
     }
     void addDialogTrimsAndRefusesEmptyOrTakenNames()
     {
@@ -290,6 +293,8 @@ private slots:
             heldKey(dialog->entry(), Qt::Key_Return); // a held Return alone does nothing
             QCOMPARE(overlays()->overlayCount(), 2);
             QTest::keyClick(dialog->entry(), Qt::Key_Return);
+        } else if (how == QLatin1String("Escape")) {
+            QTest::keyClick(dialog->entry(), Qt::Key_Escape);
         } else {
             QTest::mouseClick(how == QLatin1String("cancel") ? dialog->cancelButton() : dialog->addButton(),
                               Qt::LeftButton);
@@ -370,6 +375,23 @@ private slots:
         QCOMPARE(panel->width(), RemoveCategoryDialog::kDialogWidth);
         QVERIFY(panel->height() < 300);
         QVERIFY(dialog->removeButton()->isVisible());
+    }
+
+    void aLongListOpensScrolledToTheCurrentChip()
+    {
+        start(QSize(800, 600));
+        for (int i = 1; i <= 60; ++i)
+            settings()->addCategory(QStringLiteral("Project %1").arg(i));
+        settings()->setCategory(QStringLiteral("Project 60"));
+        CategoryPickerSheet *sheet = openPicker();
+        auto *area = qobject_cast<QScrollArea *>(overlays()->topOverlay()->panel()->findChild<QScrollArea *>());
+        QVERIFY(area);
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+
+        CategoryChip *current = sheet->chips().last();
+        QVERIFY(current->isCurrent());
+        QCOMPARE(QApplication::focusWidget(), current);
+        QTRY_VERIFY(area->viewport()->rect().contains(QRect(current->mapTo(area->viewport(), QPoint()), current->size())));
     }
 
     void theScreenChipOpensThePickerOnlyWhileStopped()

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 #include <QToolTip>
@@ -258,6 +259,17 @@ void CategoryChip::contextMenuEvent(QContextMenuEvent *event)
 {
     askRemoval();
     event->accept();
+}
+
+void CategoryChip::focusInEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusInEvent(event);
+    // A long list scrolls to the chip the keyboard reached.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w)) {
+            area->ensureWidgetVisible(this, 0, 8);
+            break;
+        }
 }
 
 bool CategoryChip::event(QEvent *event)
