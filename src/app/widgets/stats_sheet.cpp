@@ -340,11 +340,10 @@ StatsSheet::StatsSheet(HistoryProvider &history, const Clock &clock, const AppCo
         "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
         "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"));
     m_page = new QWidget;
-    m_page->setAutoFillBackground(false);
     auto *pageColumn = new QVBoxLayout(m_page);
     pageColumn->setContentsMargins(0, 0, 0, 0);
     m_scroll->setWidget(m_page);
-    m_page->setAutoFillBackground(false);
+    m_page->setAutoFillBackground(false); // setWidget turns it on; the box must show through
     // A change of the content's height reaches the sheet's host through this layout.
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
