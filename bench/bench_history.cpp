@@ -1,66 +1,25 @@
 // Ten years of daily history (3,650 entries): how long the load, the save,
 // the streak and the statistics take. Target: each under 5 ms.
 //   build/bin/bench_history [runs]
+#include "bench_support.h"
 #include "providers/history_provider.h"
 #include "support/fake_http_client.h"
 #include "support/fake_platform.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 
 namespace {
 constexpr int kDays = 3650;
 constexpr double kTargetMs = 5.0;
 
-struct Figures {
-    double best;
-    double median;
-    double worst; // on a shared machine mostly a preempted run
-};
+using Bench::measure;
 
-Figures measure(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
+bool report(const char *what, const Bench::Figures &f)
 {
-    QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.append(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.first(), ms.at(ms.size() / 2), ms.last()};
-}
-
-bool report(const char *what, const Figures &f)
-{
-    const bool ok = f.median < kTargetMs;
-    std::printf("%-38s best %7.3f   median %7.3f   worst %7.3f ms   %s\n", what, f.best, f.median, f.worst,
-                ok ? "ok" : "median over 5 ms");
-    return ok;
-}
-
-// Every day active, one to three categories, as the app stores them.
-QString tenYears(const QDate &lastDay)
-{
-    const QStringList categories{"Study", "Work", "Exercise", "Reading", "Coding", "Creative"};
-    QString text = QStringLiteral("{");
-    for (int back = kDays - 1; back >= 0; --back) {
-        const QDate day = lastDay.addDays(-back);
-        QStringList used;
-        for (int c = 0; c <= back % 3; ++c)
-            used.append(categories.at((back + c * 2) % categories.size()));
-        const HistoryEntry e{Clock::dateKey(day), qint64(1 + back % 8) * 1500000, 1 + back % 8, used};
-        if (text.size() > 1)
-            text += QLatin1Char(',');
-        text += QLatin1Char('"') + e.date + QStringLiteral("\":") + e.toJson();
-    }
-    return text + QLatin1Char('}');
+    return Bench::report(what, f, kTargetMs);
 }
 } // namespace
 
@@ -71,7 +30,8 @@ int main(int argc, char **argv)
     FakeClock clock(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
     FakeHttpClient http;
     FakePreferenceStore prefs;
-    const QString stored = tenYears(clock.nowLocal().date());
+    const QString stored = Bench::dailyHistory(clock.nowLocal().date(), kDays,
+                                               {"Study", "Work", "Exercise", "Reading", "Coding", "Creative"});
     prefs.setString(QStringLiteral("focusHistory"), stored);
     std::printf("history of %d days, stored form %lld characters, %d runs each\n", kDays,
                 static_cast<long long>(stored.size()), runs);

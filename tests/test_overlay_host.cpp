@@ -317,6 +317,7 @@ private slots:
         // The screen cannot take focus back while the sheet is up.
         screen->focusNode->setFocus();
         QVERIFY(host->overlayOf(QApplication::focusWidget()) == sheet);
+        QCOMPARE(QApplication::focusWidget(), sheetButton); // to the very control that had it
         sheetButton->setFocus();
 
         DialogOptions must;

@@ -2,8 +2,11 @@
 #include "screens/timer_screen.h"
 
 #include "providers/settings_provider.h"
+#include "providers/timer_provider.h"
+#include "screens/category_picker.h"
 #include "screens/settings_sheet.h"
 #include "widgets/overlay_host.h"
+#include "widgets/stats_sheet.h"
 
 void TimerScreen::openSettings()
 {
@@ -19,8 +22,13 @@ void TimerScreen::openSettings()
 
 void TimerScreen::openStatistics()
 {
+    StatsSheet::show(*m_overlays, *m_history, *m_platform.clock, AppTheme::getColors(m_settings->currentTheme()));
 }
 
 void TimerScreen::openCategoryPicker()
 {
+    // The category cannot change while a period runs.
+    if (m_timer->isRunning())
+        return;
+    showCategoryPicker(*m_overlays, *m_settings, *m_timer, AppTheme::getColors(m_settings->currentTheme()));
 }

@@ -4,6 +4,7 @@
 #include "l10n/l10n_helper.h"
 #include "widgets/overlay_paint.h"
 #include "widgets/material_icon.h"
+#include "widgets/text_fit.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -12,7 +13,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -24,37 +24,6 @@ const QColor mutedWhite(0xFF, 0xFF, 0xFF, 0x80);
 qreal scaled(int windowWidth, qreal factor, qreal lo, qreal hi)
 {
     return std::clamp(windowWidth * factor, lo, hi);
-}
-
-// Up to maxLines lines of text wrapped to width; what does not fit ends the
-// last line with an ellipsis.
-QStringList wrapLines(const QString &text, const QFont &font, qreal width, int maxLines, Qt::LayoutDirection dir)
-{
-    QStringList lines;
-    if (maxLines <= 0 || width <= 0 || text.isEmpty())
-        return lines;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(dir);
-    layout.setTextOption(option);
-    QList<QPair<int, int>> spans;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        spans.append({line.textStart(), line.textLength()});
-    }
-    layout.endLayout();
-    const int kept = std::min<int>(maxLines, spans.size());
-    for (int i = 0; i < kept; ++i) {
-        if (i == kept - 1 && spans.size() > kept) {
-            const QString rest = text.mid(spans[i].first).simplified();
-            lines.append(QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width));
-        } else {
-            lines.append(text.mid(spans[i].first, spans[i].second).trimmed());
-        }
-    }
-    return lines;
 }
 
 QRect mirrored(const QWidget *w, const QRect &within, const QRect &r)
@@ -132,8 +101,8 @@ AchievementCard::Layout AchievementCard::computeLayout() const
     const int descMax = std::clamp(int(std::floor(room / descLine)), 0, 2);
     const S &s = S::of(this);
     Layout out;
-    out.descriptionLines = wrapLines(L10nHelper::achievementDescription(s, m_id), descriptionFont(), box.width(),
-                                     descMax, layoutDirection());
+    out.descriptionLines = TextFit::wrapLines(L10nHelper::achievementDescription(s, m_id), descriptionFont(),
+                                              box.width(), descMax, layoutDirection());
     const qreal descH = out.descriptionLines.size() * descLine;
     const qreal total = fixed + (showName ? nameH : 0) + descH;
 
