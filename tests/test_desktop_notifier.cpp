@@ -1,9 +1,9 @@
 #include "platform/desktop_notifier.h"
 #include "support/log_capture.h"
+#include "support/private_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,11 +39,10 @@ class DesktopNotifierTest : public QObject {
     Q_OBJECT
 
     FakeNotifications daemonSide;
-    QProcess daemon;
-    QString address;
+    PrivateBus privateBus;
     bool haveBus = false;
 
-    QDBusConnection bus(const QString &name) { return QDBusConnection::connectToBus(address, name); }
+    QDBusConnection bus(const QString &name) { return privateBus.connection(name); }
     std::unique_ptr<DBusDesktopNotifier> notifier()
     {
         return std::make_unique<DBusDesktopNotifier>(QStringLiteral("BorritTimer"),
@@ -62,24 +61,12 @@ class DesktopNotifierTest : public QObject {
 private slots:
     void initTestCase()
     {
-        // A private bus so the test never touches the desktop's own.
-        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                     QStringLiteral("--print-address=1")});
-        if (!daemon.waitForStarted(5000) || !daemon.waitForReadyRead(5000))
+        if (!privateBus.start())
             QSKIP("dbus-daemon is not available");
-        address = QString::fromUtf8(daemon.readLine()).trimmed();
         QDBusConnection service = bus(QStringLiteral("service"));
         haveBus = service.isConnected() && service.registerService(QStringLiteral("org.freedesktop.Notifications")) &&
                   service.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &daemonSide,
                                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
-    }
-
-    void cleanupTestCase()
-    {
-        for (const char *name : {"client", "service", "intruder"})
-            QDBusConnection::disconnectFromBus(QString::fromLatin1(name));
-        daemon.kill();
-        daemon.waitForFinished();
     }
 
     void init()
