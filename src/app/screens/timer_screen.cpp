@@ -96,7 +96,8 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     m_settings = m_stores.watch<SettingsProvider>(this, [this] { render(); });
     m_timer = m_stores.watch<TimerProvider>(this, [this] { onTimerChanged(); });
     m_history = m_stores.watch<HistoryProvider>(this, [this] { render(); });
-    // 7. The update notice, topmost; it checks for an update as it starts.
+    // The update notice: over the controls, under the overlays; it checks
+    // for an update as it starts.
     m_updateBanner = new UpdateBanner(colors(), m_platform.updates, this);
 
     // Window events keep the full-screen flag right and give the keys back.
