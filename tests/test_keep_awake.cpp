@@ -1,8 +1,7 @@
 #include "platform/keep_awake.h"
+#include "support/private_bus.h"
 
 #include <QDBusConnection>
-#include <QProcess>
-#include <QDBusConnectionInterface>
 #include <QTest>
 
 // Stands in for the desktop's screen saver on the test's private session bus.
@@ -30,35 +29,22 @@ class KeepAwakeTest : public QObject {
     Q_OBJECT
 
     FakeScreenSaver saver;
-    QProcess daemon;
-    QString address;
+    PrivateBus privateBus;
     bool haveBus = false;
 
     // The lock's own connection, as the app's would be a separate peer.
-    QDBusConnection clientBus() { return QDBusConnection::connectToBus(address, QStringLiteral("client")); }
-    QDBusConnection serviceBus() { return QDBusConnection::connectToBus(address, QStringLiteral("service")); }
+    QDBusConnection clientBus() { return privateBus.connection(QStringLiteral("client")); }
+    QDBusConnection serviceBus() { return privateBus.connection(QStringLiteral("service")); }
 
 private slots:
     void initTestCase()
     {
-        // A private bus so the test never touches the desktop's own.
-        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                     QStringLiteral("--print-address=1")});
-        if (!daemon.waitForStarted(5000) || !daemon.waitForReadyRead(5000))
+        if (!privateBus.start())
             QSKIP("dbus-daemon is not available");
-        address = QString::fromUtf8(daemon.readLine()).trimmed();
         QDBusConnection bus = serviceBus();
         haveBus = bus.isConnected() && bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")) &&
                   bus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &saver,
                                      QDBusConnection::ExportAllSlots);
-    }
-
-    void cleanupTestCase()
-    {
-        QDBusConnection::disconnectFromBus(QStringLiteral("client"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("service"));
-        daemon.kill();
-        daemon.waitForFinished();
     }
 
     void init()

@@ -61,6 +61,8 @@ const PlainKey kPlainKeys[] = {
     {"updateAvailable", &S::updateAvailable}, {"updateMessage", &S::updateMessage},
     {"updateNow", &S::updateNow}, {"selectDisplay", &S::selectDisplay},
     {"primaryDisplay", &S::primaryDisplay}, {"chooseLanguage", &S::chooseLanguage},
+    {"notifyFocusComplete", &S::notifyFocusComplete}, {"notifyFocusCompleteBody", &S::notifyFocusCompleteBody},
+    {"notifyBreakOver", &S::notifyBreakOver}, {"notifyBreakOverBody", &S::notifyBreakOverBody},
 };
 
 const char *const kAchievementIds[] = {"first_focus", "streak_3",   "streak_7",

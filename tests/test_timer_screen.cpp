@@ -14,7 +14,11 @@
 #include "widgets/borrit_face_nose.h"
 #include "widgets/borrit_ring.h"
 #include "widgets/pomodoro_counter.h"
+#include "widgets/update_banner.h"
+#include "theme/filled_button.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QScreen>
 #include <QTest>
 #include <QVariantAnimation>
 #include <memory>
@@ -193,7 +197,7 @@ private slots:
     {
         start();
         QVERIFY(screen->displayButton()->isHidden());
-        fake->displays.list.append(DisplayInfo{QStringLiteral("second"), QSizeF(1280, 1024), QPointF(1920, 0), QSizeF(1280, 1024)});
+        fake->displays.list.append(DisplayInfo{QStringLiteral("second"), QSizeF(1280, 1024), QPointF(1920, 0), QSizeF(1280, 1024), QPointF(1920, 0)});
         screen->checkDisplayCount();
         QVERIFY(!screen->displayButton()->isHidden());
         QCOMPARE(screen->displayCount(), 2);
@@ -278,7 +282,7 @@ private slots:
     void displayPickerMovesTheWindowThenGoesFullScreen()
     {
         fake->displays.list.append(
-            DisplayInfo{QStringLiteral("second"), QSizeF(1280, 1024), QPointF(1920, 40), QSizeF(1280, 984)});
+            DisplayInfo{QStringLiteral("second"), QSizeF(1280, 1024), QPointF(1920, 40), QSizeF(1280, 984), QPointF(1920, 0)});
         start();
         screen->toggleFullscreen(); // windowed: choosing a display makes it full screen again
         fake->windowManager.ops.clear();
@@ -305,6 +309,171 @@ private slots:
         QVERIFY(fake->windowManager.ops.filter(QStringLiteral("setFullScreen")).isEmpty());
         emit fake->windowManager.enteredFullScreen();
         QVERIFY(screen->isFullscreen());
+    }
+
+    // Taps on the screen's controls reach them only while no update is
+    // announced; the keys reach the screen either way.
+    void updateBannerTakesTheClicksButNotTheKeys_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("no update") << false;
+        QTest::newRow("update") << true;
+    }
+    void updateBannerTakesTheClicksButNotTheKeys()
+    {
+        QFETCH(bool, update);
+        fake->updates.available = update;
+        start();
+        UpdateBanner *banner = screen->updateBanner();
+        QTRY_COMPARE(banner->showBanner(), update);
+        QCOMPARE(banner->isVisible(), update);
+        const auto centreOf = [&](QWidget *w) { return w->mapTo(frame.get(), w->rect().center()); };
+        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, centreOf(screen->fullscreenButton()));
+        QCOMPARE(screen->isFullscreen(), update); // pressed only without the banner
+        QTest::keyClick(frame->windowHandle(), Qt::Key_Space);
+        QVERIFY(timer()->isRunning());
+    }
+
+    void updateBannerFadesInOver350Ms()
+    {
+        fake->updates.available = true;
+        start();
+        UpdateBanner *banner = screen->updateBanner();
+        QTRY_VERIFY(banner->showBanner());
+        QCOMPARE(banner->geometry(), screen->rect());
+        QVariantAnimation *slide = banner->slideController();
+        QCOMPARE(slide->duration(), UpdateBanner::kFadeMs);
+        QCOMPARE(UpdateBanner::kFadeMs, 350);
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(banner->graphicsEffect());
+        QVERIFY(effect);
+        slide->setCurrentTime(0);
+        QCOMPARE(effect->opacity(), 0.0);
+        // ease-out: well past half-way at half the time
+        slide->setCurrentTime(175);
+        QCOMPARE_GT(effect->opacity(), 0.6);
+        QCOMPARE_LT(effect->opacity(), 0.95);
+        QTRY_COMPARE(slide->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(banner->fadeAnimation(), 1.0);
+        QCOMPARE(effect->opacity(), 1.0);
+    }
+
+    // The update button is reached with Tab and acts on Enter; Space keeps
+    // starting and pausing the timer even there.
+    void updateButtonWorksFromTheKeyboard()
+    {
+        fake->updates.available = true;
+        start();
+        UpdateBanner *banner = screen->updateBanner();
+        QTRY_VERIFY(banner->showBanner());
+        for (int i = 0; i < 10 && !banner->updateButton()->hasFocus(); ++i)
+            QTest::keyClick(frame->windowHandle(), Qt::Key_Tab);
+        QVERIFY(banner->updateButton()->hasFocus());
+        QTest::keyClick(frame->windowHandle(), Qt::Key_Space);
+        QVERIFY(timer()->isRunning());
+        QCOMPARE(fake->updates.storeVisits, 0);
+        QTest::keyClick(frame->windowHandle(), Qt::Key_Return);
+        QCOMPARE(fake->updates.storeVisits, 1);
+        QTest::mouseClick(banner->updateButton(), Qt::LeftButton);
+        QCOMPARE(fake->updates.storeVisits, 2);
+        QVERIFY(banner->isVisible()); // it stays for the rest of the run
+    }
+
+    // Sheets and toasts opened while the notice shows, or shown before it
+    // arrived, stay above it and usable.
+    void overlaysStackAboveTheUpdateBanner_data()
+    {
+        QTest::addColumn<bool>("sheetFirst");
+        QTest::newRow("banner, then sheet") << false;
+        QTest::newRow("sheet, then banner") << true;
+    }
+    void overlaysStackAboveTheUpdateBanner()
+    {
+        QFETCH(bool, sheetFirst);
+        fake->updates.available = true;
+        fake->updates.held = true;
+        start();
+        screen->overlays()->setTimings(OverlayTimings{0, 0, 0, 0, 0, 0, 0}); // taps land on a sheet at rest
+        UpdateBanner *banner = screen->updateBanner();
+        if (!sheetFirst)
+            fake->updates.answer();
+        QTest::keyClick(frame->windowHandle(), Qt::Key_M);
+        screen->overlays()->showToast(QStringLiteral("🔥"), QStringLiteral("Heading"), QStringLiteral("Text"));
+        if (sheetFirst)
+            fake->updates.answer();
+        QVERIFY(banner->isVisible());
+        OverlayLayer *layer = screen->overlays()->topOverlay();
+        QVERIFY(layer);
+        QWidget *toast = screen->overlays()->currentToast();
+        QVERIFY(toast);
+        // stacking order among the screen's children, bottom first
+        const auto z = [&](QWidget *w) {
+            while (w->parentWidget() != screen)
+                w = w->parentWidget();
+            return screen->children().indexOf(w);
+        };
+        QCOMPARE_GT(z(toast), z(banner));
+        QCOMPARE_GT(z(layer), z(banner));
+        QCOMPARE_GT(z(banner), z(screen->fullscreenButton()));
+        // a tap on the sheet reaches the sheet
+        QTRY_VERIFY(layer->isAncestorOf(screen->childAt(layer->panel()->geometry().center())));
+        // and the sheet answers a tap: choosing the display closes it
+        auto *picker = qobject_cast<DisplayPicker *>(layer->content());
+        QVERIFY(picker);
+        QAbstractButton *row = picker->findChild<QAbstractButton *>();
+        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, row->mapTo(frame.get(), row->rect().center()));
+        QTRY_VERIFY(fake->windowManager.ops.contains(QStringLiteral("setBounds")));
+    }
+
+    // A period that ends while the user is elsewhere is announced on the
+    // desktop; one that ends in front of them is not.
+    void aPeriodEndingUnseenIsNotified_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("breakPeriod");
+        QTest::addColumn<QStringList>("posted");
+        QTest::newRow("focus ends in view") << true << false << QStringList{};
+        QTest::newRow("focus ends unseen") << false << false << QStringList{"Focus complete|Time for a break."};
+        QTest::newRow("break ends unseen") << false << true << QStringList{"Break over|Ready to focus again?"};
+        QTest::newRow("break ends in view") << true << true << QStringList{};
+    }
+    void aPeriodEndingUnseenIsNotified()
+    {
+        QFETCH(bool, active);
+        QFETCH(bool, breakPeriod);
+        QFETCH(QStringList, posted);
+        start();
+        QTRY_VERIFY(timer()->onComplete);
+        if (breakPeriod)
+            timer()->skipSession(25, 5);
+        fake->windowManager.active = active;
+        timer()->toggleTimer();
+        fake->clock.advanceSeconds(breakPeriod ? 300 : 1500);
+        timer()->tick();
+        QCOMPARE(timer()->isBreak(), !breakPeriod);
+        QCOMPARE(fake->notifier.posted, posted);
+    }
+
+    void activatingTheNotificationRaisesTheWindow()
+    {
+        start();
+        fake->windowManager.ops.clear();
+        emit fake->notifier.activated();
+        QCOMPARE(fake->windowManager.ops, QStringList{QStringLiteral("show")});
+    }
+
+    // A display plugged in or out shows or hides the button without
+    // waiting for a change of the window.
+    void displayButtonFollowsDisplaysComingAndGoing()
+    {
+        start();
+        QVERIFY(screen->displayButton()->isHidden());
+        fake->displays.list.append(
+            DisplayInfo{QStringLiteral("second"), QSizeF(1280, 1024), QPointF(1920, 0), QSizeF(1280, 1024), QPointF(1920, 0)});
+        emit qApp->screenAdded(QGuiApplication::primaryScreen());
+        QTRY_VERIFY(!screen->displayButton()->isHidden());
+        fake->displays.list.removeLast();
+        emit qApp->screenRemoved(QGuiApplication::primaryScreen());
+        QTRY_VERIFY(screen->displayButton()->isHidden());
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 // The Qt window manager on the offscreen platform: geometry and events.
 class WindowManagerTest : public QObject {
@@ -18,13 +19,18 @@ private slots:
         QTest::newRow("on the second") << QPoint(2500, 500) << QPoint(1920 + (1280 - 800) / 2, 40 + (984 - 600) / 2);
         QTest::newRow("on the first") << QPoint(10, 10) << QPoint((1920 - 800) / 2, (1080 - 600) / 2);
         QTest::newRow("between displays: primary") << QPoint(-50, -50) << QPoint((1920 - 800) / 2, (1080 - 600) / 2);
+        // the display is found by its whole area, the window centred on its visible part
+        QTest::newRow("on the second display's panel") << QPoint(2500, 10)
+                                                       << QPoint(1920 + (1280 - 800) / 2, 40 + (984 - 600) / 2);
+        QTest::newRow("on the edge between them") << QPoint(1920, 500)
+                                                  << QPoint(1920 + (1280 - 800) / 2, 40 + (984 - 600) / 2);
     }
     void centresOnTheDisplayHoldingThePointer()
     {
         QFETCH(QPoint, cursor);
         QFETCH(QPoint, topLeft);
         FakeDisplayList displays;
-        displays.list.append(DisplayInfo{QStringLiteral("second"), QSizeF(1280, 1024), QPointF(1920, 40), QSizeF(1280, 984)});
+        displays.list.append(DisplayInfo{QStringLiteral("second"), QSizeF(1280, 1024), QPointF(1920, 40), QSizeF(1280, 984), QPointF(1920, 0)});
         displays.cursor = cursor;
         QWidget window;
         QtWindowManager wm(&window, &displays);
@@ -32,6 +38,73 @@ private slots:
         wm.setSize(QSize(800, 600));
         wm.center();
         QCOMPARE(window.pos(), topLeft);
+    }
+
+    // The frame, title bar included, is what must sit in the middle.
+    void centresTheFrameOfAShownWindow()
+    {
+        FakeDisplayList displays;
+        QWidget window;
+        window.resize(500, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QMargins frame = window.windowHandle()->frameMargins();
+        if (frame.isNull())
+            QSKIP("this platform draws no window frame");
+        QtWindowManager wm(&window, &displays);
+        wm.ensureInitialized();
+        wm.center();
+        QTRY_COMPARE(window.frameGeometry().center(), QRect(0, 0, 1920, 1080).center());
+    }
+
+    // Changing the taskbar state must not rebuild or hide the window.
+    void skipTaskbarKeepsTheWindowShown()
+    {
+        FakeDisplayList displays;
+        QWidget window;
+        QtWindowManager wm(&window, &displays);
+        wm.ensureInitialized();
+        wm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const WId id = window.winId();
+        const Qt::WindowFlags flags = window.windowFlags();
+        for (bool skip : {false, true, true, false}) {
+            wm.setSkipTaskbar(skip);
+            QVERIFY(window.isVisible());
+            QCOMPARE(window.winId(), id);
+            QCOMPARE(window.windowFlags(), flags);
+        }
+    }
+
+    // A full-screen window stays on its display whatever geometry it asks
+    // for, so it leaves full screen to move and says so.
+    void boundsMoveAFullScreenWindow()
+    {
+        FakeDisplayList displays;
+        QWidget window;
+        QtWindowManager wm(&window, &displays);
+        wm.ensureInitialized();
+        wm.show();
+        wm.setFullScreen(true);
+        QSignalSpy left(&wm, &WindowManager::leftFullScreen);
+        wm.setBounds(QRect(60, 50, 500, 400));
+        QVERIFY(!wm.isFullScreen());
+        QCOMPARE(left.count(), 1);
+        QCOMPARE(window.geometry(), QRect(60, 50, 500, 400));
+    }
+
+    void activeOnlyWhenShownAndNotMinimised()
+    {
+        FakeDisplayList displays;
+        QWidget window;
+        QtWindowManager wm(&window, &displays);
+        wm.ensureInitialized();
+        QVERIFY(!wm.isActive());
+        wm.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(wm.isActive());
+        window.setWindowState(Qt::WindowMinimized);
+        QVERIFY(!wm.isActive());
     }
 
     void readyHandlerRunsAfterTheOptions()

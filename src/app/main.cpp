@@ -81,6 +81,9 @@ struct AppRuntime {
     std::unique_ptr<QtAudioPlayerFactory> audio;
     std::unique_ptr<QtHttpClient> http;
     QtReviewRequester review{QUrl(QStringLiteral(BORRIT_STORE_PAGE_URL))};
+    QtUrlOpener urlOpener;
+    std::unique_ptr<QtUpdateChecker> updates;
+    std::unique_ptr<DBusDesktopNotifier> notifier;
     Platform platform;
     std::unique_ptr<BorritTimerApp> root;
 };
@@ -111,6 +114,14 @@ extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, 
     rt->platform.assets = &rt->assets;
     rt->platform.filePicker = rt->filePicker.get();
     rt->platform.audio = rt->audio.get();
+    rt->platform.urlOpener = &rt->urlOpener;
+    rt->updates = std::make_unique<QtUpdateChecker>(*rt->http, rt->urlOpener, QUrl(QStringLiteral(BORRIT_UPDATE_FEED_URL)),
+                                                    QStringLiteral(BORRIT_VERSION));
+    rt->platform.updates = rt->updates.get();
+    // The desktop knows the program by its id: the icon and the launcher entry.
+    const QString appId = QStringLiteral(BORRIT_APP_ID);
+    rt->notifier = std::make_unique<DBusDesktopNotifier>(appId.section(u'.', -1), appId);
+    rt->platform.notifier = rt->notifier.get();
     g_runtime = rt;
     rt->root.reset(runStartup(rt->platform, view));
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/desktop_notifier.h"
 #include "platform/display_list.h"
 #include "platform/keep_awake.h"
 #include "platform/media_backend.h"
 #include "platform/platform.h"
+#include "platform/update_checker.h"
+#include "platform/url_opener.h"
 #include "platform/window_manager.h"
 #include "support/fake_audio.h"
 #include "support/fake_clock.h"
@@ -30,7 +33,8 @@ private:
 
 class FakeDisplayList final : public DisplayList {
 public:
-    QList<DisplayInfo> list{DisplayInfo{QStringLiteral("primary"), QSizeF(1920, 1080), QPointF(0, 0), QSizeF(1920, 1080)}};
+    QList<DisplayInfo> list{DisplayInfo{QStringLiteral("primary"), QSizeF(1920, 1080), QPointF(0, 0), QSizeF(1920, 1080),
+                                        QPointF(0, 0)}};
     QPoint cursor{100, 100};
     QList<DisplayInfo> displays() const override { return list; }
     QPoint cursorPosition() const override { return cursor; }
@@ -49,7 +53,7 @@ class FakeWindowManager final : public WindowManager {
     Q_OBJECT
 public:
     QStringList ops;
-    bool fullScreen = false, maximized = false, minimized = false;
+    bool fullScreen = false, maximized = false, minimized = false, active = true;
     QRect rect{0, 0, 1024, 768};
     std::function<void()> pendingReady;
 
@@ -69,6 +73,7 @@ public:
     void setSkipTaskbar(bool s) override { ops << QStringLiteral("setSkipTaskbar(%1)").arg(s); }
     void show() override { ops << QStringLiteral("show"); }
     void focus() override { ops << QStringLiteral("focus"); }
+    bool isActive() const override { return active; }
     void close() override { ops << QStringLiteral("close"); }
     QRect bounds() const override { return rect; }
     void setBounds(const QRect &r) override { ops << QStringLiteral("setBounds"); rect = r; }
@@ -82,6 +87,38 @@ public:
     bool isAvailable() const override { return available; }
     void requestReview() override { calls << QStringLiteral("requestReview"); }
     void openStoreListing() override { calls << QStringLiteral("openStoreListing"); }
+};
+
+// Records the links it was asked to open; every link can be opened.
+class FakeUrlOpener final : public UrlOpener {
+public:
+    QList<QUrl> opened;
+    bool canOpen(const QUrl &url) const override { return url.isValid(); }
+    void open(const QUrl &url) override { opened << url; }
+};
+
+// Answers a check with the result it is given, on the next turn of the loop,
+// or, while held, when the test calls answer().
+class FakeUpdateChecker final : public UpdateChecker {
+public:
+    bool available = false;
+    bool held = false;
+    int storeVisits = 0;
+    void initialize(QObject *context, std::function<void()> done) override;
+    void answer();
+    bool isUpdateAvailable() const override { return available; }
+    void sendUserToStore() override { ++storeVisits; }
+
+private:
+    std::function<void()> m_pending;
+};
+
+// Records each notification as "title|body".
+class FakeDesktopNotifier final : public DesktopNotifier {
+    Q_OBJECT
+public:
+    QStringList posted;
+    void notify(const QString &title, const QString &body) override { posted << title + u'|' + body; }
 };
 
 // A complete set of fakes wired into a Platform.
@@ -99,9 +136,12 @@ struct FakePlatform {
     FakeAssets assets;
     FakeFilePicker filePicker;
     FakeAudioPlayerFactory audio;
+    FakeUrlOpener urlOpener;
+    FakeUpdateChecker updates;
+    FakeDesktopNotifier notifier;
     Platform platform()
     {
-        return Platform{&clock, &prefs, &keepAwake, &windowManager, &displays, &media, &http, &review,
-                        &directories, &assets, &filePicker, &audio};
+        return Platform{&clock,       &prefs,  &keepAwake, &windowManager, &displays,  &media,   &http, &review,
+                        &directories, &assets, &filePicker, &audio,        &urlOpener, &updates, &notifier};
     }
 };

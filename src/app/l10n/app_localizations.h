@@ -149,6 +149,12 @@ public:
     // Language dialog
     virtual QString chooseLanguage() const = 0;
 
+    // Desktop notification when a period ends while the window is not active
+    virtual QString notifyFocusComplete() const = 0;
+    virtual QString notifyFocusCompleteBody() const = 0;
+    virtual QString notifyBreakOver() const = 0;
+    virtual QString notifyBreakOverBody() const = 0;
+
 protected:
     S() = default;
 };

@@ -132,6 +132,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("اختر لغتك"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("اكتملت جلسة التركيز"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("حان وقت الاستراحة."); }
+    QString notifyBreakOver() const override { return QStringLiteral("انتهت الاستراحة"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("هل أنت مستعد للتركيز من جديد؟"); }
 };
 
 const S &sAr()

@@ -135,6 +135,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("Wähle deine Sprache"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("Fokussitzung abgeschlossen"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("Zeit für eine Pause."); }
+    QString notifyBreakOver() const override { return QStringLiteral("Pause vorbei"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("Bereit, dich wieder zu konzentrieren?"); }
 };
 
 const S &sDe()

@@ -132,6 +132,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("Choose Your Language"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("Focus complete"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("Time for a break."); }
+    QString notifyBreakOver() const override { return QStringLiteral("Break over"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("Ready to focus again?"); }
 };
 
 const S &sEn()

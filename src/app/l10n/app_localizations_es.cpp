@@ -135,6 +135,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("Elige tu Idioma"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("Sesión de enfoque completada"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("Es hora de descansar."); }
+    QString notifyBreakOver() const override { return QStringLiteral("Se acabó el descanso"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("Es hora de volver a concentrarte."); }
 };
 
 const S &sEs()

@@ -135,6 +135,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("Choisissez votre Langue"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("Session de concentration terminée"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("C’est l’heure de faire une pause."); }
+    QString notifyBreakOver() const override { return QStringLiteral("Fin de la pause"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("C’est le moment de vous reconcentrer."); }
 };
 
 const S &sFr()

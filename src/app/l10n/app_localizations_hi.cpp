@@ -132,6 +132,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("अपनी भाषा चुनें"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("फ़ोकस सत्र पूरा हुआ"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("अब ब्रेक का समय है।"); }
+    QString notifyBreakOver() const override { return QStringLiteral("ब्रेक समाप्त"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("फिर से फ़ोकस करने के लिए तैयार हैं?"); }
 };
 
 const S &sHi()

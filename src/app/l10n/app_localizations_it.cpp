@@ -135,6 +135,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("Scegli la tua Lingua"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("Sessione di focus completata"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("È ora di fare una pausa."); }
+    QString notifyBreakOver() const override { return QStringLiteral("Pausa finita"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("È ora di tornare a concentrarti."); }
 };
 
 const S &sIt()

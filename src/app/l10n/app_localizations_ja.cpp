@@ -132,6 +132,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("言語を選択"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("集中セッション完了"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("休憩の時間です。"); }
+    QString notifyBreakOver() const override { return QStringLiteral("休憩終了"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("また集中を始めましょう。"); }
 };
 
 const S &sJa()

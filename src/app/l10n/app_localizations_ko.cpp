@@ -132,6 +132,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("언어를 선택하세요"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("집중 세션 완료"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("휴식할 시간이에요."); }
+    QString notifyBreakOver() const override { return QStringLiteral("휴식 끝"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("다시 집중할 준비가 되셨나요?"); }
 };
 
 const S &sKo()

@@ -135,6 +135,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("Kies je Taal"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("Focussessie voltooid"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("Tijd voor een pauze."); }
+    QString notifyBreakOver() const override { return QStringLiteral("Pauze voorbij"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("Klaar om weer te focussen?"); }
 };
 
 const S &sNl()

@@ -132,6 +132,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("Wybierz swój Język"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("Sesja skupienia zakończona"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("Czas na przerwę."); }
+    QString notifyBreakOver() const override { return QStringLiteral("Koniec przerwy"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("Czas wrócić do skupienia."); }
 };
 
 const S &sPl()

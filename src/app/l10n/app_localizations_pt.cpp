@@ -135,6 +135,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("Escolha seu Idioma"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("Sessão de foco concluída"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("Hora de fazer um intervalo."); }
+    QString notifyBreakOver() const override { return QStringLiteral("Fim do intervalo"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("Hora de voltar a focar."); }
 };
 
 const S &sPt()

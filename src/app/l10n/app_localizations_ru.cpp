@@ -132,6 +132,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("Выберите язык"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("Сессия фокуса завершена"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("Пора сделать перерыв."); }
+    QString notifyBreakOver() const override { return QStringLiteral("Перерыв окончен"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("Пора снова сосредоточиться."); }
 };
 
 const S &sRu()

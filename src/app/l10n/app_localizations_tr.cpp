@@ -132,6 +132,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("Dilinizi Seçin"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("Odak oturumu tamamlandı"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("Mola zamanı."); }
+    QString notifyBreakOver() const override { return QStringLiteral("Mola bitti"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("Yeniden odaklanmaya hazır mısınız?"); }
 };
 
 const S &sTr()

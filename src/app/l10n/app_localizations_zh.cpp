@@ -132,6 +132,12 @@ public:
 
     // Language dialog
     QString chooseLanguage() const override { return QStringLiteral("选择语言"); }
+
+    // Desktop notifications
+    QString notifyFocusComplete() const override { return QStringLiteral("专注完成"); }
+    QString notifyFocusCompleteBody() const override { return QStringLiteral("该休息一下了。"); }
+    QString notifyBreakOver() const override { return QStringLiteral("休息结束"); }
+    QString notifyBreakOverBody() const override { return QStringLiteral("准备好再次专注了吗？"); }
 };
 
 const S &sZh()

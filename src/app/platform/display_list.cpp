@@ -13,7 +13,8 @@ QList<DisplayInfo> QtDisplayList::displays() const
         screens.prepend(primary);
     for (QScreen *s : screens) {
         const QRect avail = s->availableGeometry();
-        out.append(DisplayInfo{s->name(), s->geometry().size(), QPointF(avail.topLeft()), avail.size()});
+        out.append(DisplayInfo{s->name(), s->geometry().size(), QPointF(avail.topLeft()), avail.size(),
+                               QPointF(s->geometry().topLeft())});
     }
     return out;
 }

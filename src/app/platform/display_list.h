@@ -12,6 +12,7 @@ struct DisplayInfo {
     QSizeF size;                          // logical pixels
     std::optional<QPointF> visiblePosition; // top-left of the visible area, global
     QSizeF visibleSize;                   // size of the visible area
+    QPointF position;                     // top-left of the whole display, global
 };
 
 // The connected displays; the first is the primary one.

@@ -3,6 +3,7 @@
 #include "platform/assets.h"
 #include "platform/audio_player.h"
 #include "platform/clock.h"
+#include "platform/desktop_notifier.h"
 #include "platform/display_list.h"
 #include "platform/file_picker.h"
 #include "platform/http_client.h"
@@ -11,6 +12,8 @@
 #include "platform/preference_store.h"
 #include "platform/review_requester.h"
 #include "platform/standard_directories.h"
+#include "platform/update_checker.h"
+#include "platform/url_opener.h"
 #include "platform/window_manager.h"
 
 // The facilities the app runs on, handed to stores and screens. Start-up
@@ -28,4 +31,7 @@ struct Platform {
     Assets *assets = nullptr;
     FilePicker *filePicker = nullptr;
     AudioPlayerFactory *audio = nullptr;
+    UrlOpener *urlOpener = nullptr;
+    UpdateChecker *updates = nullptr;
+    DesktopNotifier *notifier = nullptr;
 };

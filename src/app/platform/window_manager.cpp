@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <cstring>
 #include <xcb/xcb.h>
 
 void WindowManager::applyOptions(const WindowOptions &options)
@@ -114,19 +115,22 @@ void QtWindowManager::center()
     const QList<DisplayInfo> all = m_displays->displays();
     if (all.isEmpty())
         return;
+    // The display under the pointer is found by its whole area: a pointer on
+    // a panel is still on that display.
     const QPoint cursor = m_displays->cursorPosition();
-    auto area = [](const DisplayInfo &d) {
-        return QRectF(d.visiblePosition.value_or(QPointF()), d.visibleSize.isEmpty() ? d.size : d.visibleSize);
-    };
-    QRectF target = area(all.first());
+    const DisplayInfo *target = &all.first();
     for (const DisplayInfo &d : all) {
-        if (area(d).contains(cursor)) {
-            target = area(d);
+        if (QRect(d.position.toPoint(), d.size.toSize()).contains(cursor)) {
+            target = &d;
             break;
         }
     }
-    const QSize size = m_window->size();
-    m_window->move((target.center() - QPointF(size.width() / 2.0, size.height() / 2.0)).toPoint());
+    const QRectF area(target->visiblePosition.value_or(target->position),
+                      target->visibleSize.isEmpty() ? target->size : target->visibleSize);
+    // What the user sees centred is the frame, title bar included; move()
+    // places the frame's corner.
+    const QSize frame = m_window->frameGeometry().size();
+    m_window->move((area.center() - QPointF(frame.width() / 2.0, frame.height() / 2.0)).toPoint());
 }
 
 void QtWindowManager::setMinimumSize(const QSize &size) { m_window->setMinimumSize(size); }
@@ -144,7 +148,67 @@ void QtWindowManager::setBackgroundColor(const QColor &color)
 
 void QtWindowManager::setSkipTaskbar(bool skip)
 {
-    m_window->setWindowFlag(Qt::Tool, skip);
+    // Qt::Tool would do it too, but that flag changes the window's type:
+    // Qt destroys the native window and hides a shown one.
+    if (skip == m_skipTaskbar)
+        return;
+    m_skipTaskbar = skip;
+    applySkipTaskbar();
+}
+
+void QtWindowManager::applySkipTaskbar()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *conn = x11 ? x11->connection() : nullptr;
+    if (!conn)
+        return;
+    const auto intern = [conn](const char *name) {
+        xcb_intern_atom_reply_t *r =
+            xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+        return atom;
+    };
+    const xcb_atom_t state = intern("_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = intern("_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
+        return;
+    const auto window = xcb_window_t(m_window->winId());
+
+    // The property is what the window manager reads when it maps the window
+    // (Qt keeps atoms it does not know when it maps)...
+    QList<xcb_atom_t> atoms;
+    xcb_get_property_reply_t *prop =
+        xcb_get_property_reply(conn, xcb_get_property(conn, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    if (prop && prop->format == 32 && prop->type == XCB_ATOM_ATOM) {
+        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(prop));
+        atoms = QList<xcb_atom_t>(data, data + xcb_get_property_value_length(prop) / 4);
+    }
+    free(prop);
+    atoms.removeAll(skipTaskbar);
+    if (m_skipTaskbar)
+        atoms.append(skipTaskbar);
+    xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
+                        atoms.constData());
+
+    // ...and a mapped window's state changes only by asking the window manager.
+    if (m_window->isVisible()) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = state;
+        event.data.data32[0] = m_skipTaskbar ? 1 : 0; // add, remove
+        event.data.data32[1] = skipTaskbar;
+        event.data.data32[3] = 1; // from a normal application
+        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
+        xcb_send_event(conn, 0, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&event));
+    }
+    xcb_flush(conn);
 }
 
 void QtWindowManager::show()
@@ -161,12 +225,21 @@ void QtWindowManager::focus()
     m_window->activateWindow();
 }
 
+bool QtWindowManager::isActive() const
+{
+    return m_window->isVisible() && !isMinimized() && m_window->isActiveWindow();
+}
+
 void QtWindowManager::close() { m_window->close(); }
 
 QRect QtWindowManager::bounds() const { return m_window->frameGeometry(); }
 
 void QtWindowManager::setBounds(const QRect &bounds)
 {
+    // Window managers keep a full-screen window on its display, whatever
+    // geometry it asks for: it leaves full screen to move.
+    if (isFullScreen())
+        setFullScreen(false);
     m_window->setGeometry(bounds);
 }
 
@@ -185,6 +258,9 @@ bool QtWindowManager::eventFilter(QObject *watched, QEvent *event)
                 emit restored();
         } else if (event->type() == QEvent::WindowActivate) {
             emit focused();
+        } else if (event->type() == QEvent::Show && m_skipTaskbar) {
+            // A window manager drops the state of a withdrawn window.
+            applySkipTaskbar();
         }
     }
     return QObject::eventFilter(watched, event);

@@ -46,14 +46,19 @@ public:
     virtual void setMinimumSize(const QSize &size) = 0;
     // Transparent only where a compositor can show it; opaque black otherwise.
     virtual void setBackgroundColor(const QColor &color) = 0;
+    // Keeps the window out of the taskbar and window switcher, or puts it back.
     virtual void setSkipTaskbar(bool skip) = 0;
     // Shows the window as the active one.
     virtual void show() = 0;
     // Gives the window keyboard focus.
     virtual void focus() = 0;
+    // The window is the one the user works in: shown, not minimised, and active.
+    virtual bool isActive() const = 0;
     virtual void close() = 0;
     // Outer frame in global logical pixels.
     virtual QRect bounds() const = 0;
+    // Moves and sizes the window; one in full screen may have to leave it to
+    // move, and goes back to full screen when next asked.
     virtual void setBounds(const QRect &bounds) = 0;
 
 protected:
@@ -92,6 +97,7 @@ public:
     void setSkipTaskbar(bool skip) override;
     void show() override;
     void focus() override;
+    bool isActive() const override;
     void close() override;
     QRect bounds() const override;
     void setBounds(const QRect &bounds) override;
@@ -103,7 +109,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window manager's skip-taskbar state on X11; nothing elsewhere.
+    void applySkipTaskbar();
+
     QWidget *m_window;
     DisplayList *m_displays;
     Qt::WindowStates m_lastStates;
+    bool m_skipTaskbar = false;
 };

@@ -15,6 +15,7 @@
 #include "widgets/borrit_ring.h"
 #include "widgets/overlay_host.h"
 #include "widgets/pomodoro_counter.h"
+#include "widgets/update_banner.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -95,6 +96,9 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     m_settings = m_stores.watch<SettingsProvider>(this, [this] { render(); });
     m_timer = m_stores.watch<TimerProvider>(this, [this] { onTimerChanged(); });
     m_history = m_stores.watch<HistoryProvider>(this, [this] { render(); });
+    // The update notice: over the controls, under the overlays; it checks
+    // for an update as it starts.
+    m_updateBanner = new UpdateBanner(colors(), m_platform.updates, this);
 
     // Window events keep the full-screen flag right and give the keys back.
     WindowManager *wm = m_platform.windowManager;
@@ -116,6 +120,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
             focusAfterNextFrame();
         }
     });
+    watchDisplaysAndNotifications();
     m_isFullscreen = true;
     checkDisplayCount();
     render();
@@ -191,6 +196,7 @@ void TimerScreen::render()
         PillChip::text(s.breakTime(), 14, c.accent, QFont::DemiBold, spacing, 8),
     });
     m_soundSlot->setColors(c);
+    m_updateBanner->setColors(c);
     m_modeSlot->showSecond(m_timer->isBreak());
 
     if (m_hints->text() != s.keyboardHints())

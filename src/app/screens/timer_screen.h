@@ -23,6 +23,7 @@ class SettingsProvider;
 class SoundButton;
 class StoreContainer;
 class TimerProvider;
+class UpdateBanner;
 
 // The one main screen: the face in the ring with the countdown, the chips,
 // the corner buttons, the counter, the mode slot and the hints; and the
@@ -83,12 +84,14 @@ public:
     BorritFace *face() const { return m_face; }
     IconButton *displayButton() const { return m_displayButton; }
     IconButton *fullscreenButton() const { return m_fullscreenButton; }
+    UpdateBanner *updateBanner() const { return m_updateBanner; }
 
 signals:
     // The first frame of the screen has been drawn.
     void firstFrameDrawn();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -103,6 +106,10 @@ private:
     // What the layout depends on: sizes, display count, direction.
     QList<QSize> layoutInputs() const;
     void focusAfterNextFrame();
+    // Displays coming and going, and the way back from a notification.
+    void watchDisplaysAndNotifications();
+    // A desktop notification for a period that ended while the window was not active.
+    void notifyIfUnseen(bool wasBreak);
     void afterFirstFrame();
     AppColors colors() const;
     void pushDurations();
@@ -134,6 +141,7 @@ private:
     PillChip *m_breakLabel;
     QLabel *m_hints;
     OverlayHost *m_overlays;
+    UpdateBanner *m_updateBanner = nullptr;
 
     bool m_isFullscreen = true;
     int m_displayCount = 1;

@@ -35,6 +35,7 @@ void TimerScreen::registerTimerCallback()
         if (!wasBreak)
             audio->stopAmbientSound();
         audio->playFocusCompleteSound(); // the end of a break sounds too
+        notifyIfUnseen(wasBreak);
         onTimerComplete(wasBreak);
     };
     m_timer->onStart = [this, audio] {

@@ -6,6 +6,7 @@
 #include "widgets/borrit_face.h"
 #include "widgets/borrit_ring.h"
 #include "widgets/pomodoro_counter.h"
+#include "widgets/update_banner.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -103,4 +104,5 @@ void TimerScreen::relayout()
     for (IconButton *b : {m_closeButton, m_achievementsButton, m_displayButton, m_fullscreenButton, m_settingsButton})
         b->raise();
     m_bottom->raise();
+    m_updateBanner->restack();
 }

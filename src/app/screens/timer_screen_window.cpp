@@ -1,15 +1,52 @@
-// Full screen, displays and keyboard focus after window events.
+// Full screen, displays, keyboard focus after window events, and the desktop
+// notification of a period that ended unseen.
 #include "screens/timer_screen.h"
 
+#include "l10n/app_localizations.h"
 #include "providers/settings_provider.h"
 #include "screens/display_picker.h"
 #include "widgets/overlay_host.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 void TimerScreen::focusAfterNextFrame()
 {
     QTimer::singleShot(0, this, [this] { setFocus(); });
+}
+
+void TimerScreen::watchDisplaysAndNotifications()
+{
+    // A display plugged in or out shows or hides the display button at once,
+    // counted once the system has settled its list of screens.
+    const auto recount = [this] { QTimer::singleShot(0, this, &TimerScreen::checkDisplayCount); };
+    m_subscriptions << connect(qApp, &QGuiApplication::screenAdded, this, recount);
+    m_subscriptions << connect(qApp, &QGuiApplication::screenRemoved, this, recount);
+    // A click on the notification brings the window back to the front.
+    if (m_platform.notifier)
+        m_subscriptions << connect(m_platform.notifier, &DesktopNotifier::activated, this,
+                                   [this] { m_platform.windowManager->show(); });
+}
+
+bool TimerScreen::event(QEvent *event)
+{
+    // Moving to another display can change the pixel density without a resize.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        checkDisplayCount();
+    return QWidget::event(event);
+}
+
+void TimerScreen::notifyIfUnseen(bool wasBreak)
+{
+    // Whoever looks at the window sees the period end; anyone else is told.
+    if (!m_platform.notifier || m_platform.windowManager->isActive())
+        return;
+    const S &s = S::of(this);
+    if (wasBreak)
+        m_platform.notifier->notify(s.notifyBreakOver(), s.notifyBreakOverBody());
+    else
+        m_platform.notifier->notify(s.notifyFocusComplete(), s.notifyFocusCompleteBody());
 }
 
 void TimerScreen::toggleFullscreen()

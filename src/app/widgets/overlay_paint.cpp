@@ -55,10 +55,10 @@ void boxBlurPass(std::vector<float> &a, int w, int h, int radius, bool rows)
 
 } // namespace
 
-QImage softShadow(QSize box, qreal radius, bool bottomCornersSquare, QColor color)
+QImage softShadow(QSize box, qreal radius, bool bottomCornersSquare, QColor color, int blur)
 {
-    const int w = box.width() + 2 * shadowBlur;
-    const int h = box.height() + 2 * shadowBlur;
+    const int w = box.width() + 2 * blur;
+    const int h = box.height() + 2 * blur;
     if (box.isEmpty())
         return {};
     QImage mask(w, h, QImage::Format_Alpha8);
@@ -66,7 +66,7 @@ QImage softShadow(QSize box, qreal radius, bool bottomCornersSquare, QColor colo
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(roundedBox(QRectF(shadowBlur, shadowBlur, box.width(), box.height()), radius, bottomCornersSquare),
+        p.fillPath(roundedBox(QRectF(blur, blur, box.width(), box.height()), radius, bottomCornersSquare),
                    Qt::black);
     }
     std::vector<float> a(size_t(w) * h);
@@ -76,7 +76,7 @@ QImage softShadow(QSize box, qreal radius, bool bottomCornersSquare, QColor colo
             a[size_t(y) * w + x] = row[x] / 255.0f;
     }
     // Three box passes each way come close to a Gaussian.
-    const int r = shadowBlur / 3;
+    const int r = blur / 3;
     for (int pass = 0; pass < 3; ++pass) {
         boxBlurPass(a, w, h, r, true);
         boxBlurPass(a, w, h, r, false);

@@ -10,9 +10,9 @@ namespace OverlayPaint {
 // Margin around a box that its shadow needs.
 constexpr int shadowBlur = 18;
 
-// A soft shadow for a rounded box of this size, with shadowBlur pixels of
-// room on every side. Built once per size: blurring is too slow for a frame.
-QImage softShadow(QSize box, qreal radius, bool bottomCornersSquare, QColor color);
+// A soft shadow for a rounded box of this size, with blur pixels of room on
+// every side. Built once per size: blurring is too slow for a frame.
+QImage softShadow(QSize box, qreal radius, bool bottomCornersSquare, QColor color, int blur = shadowBlur);
 
 // A rounded rectangle, optionally with square bottom corners (a sheet).
 QPainterPath roundedBox(const QRectF &rect, qreal radius, bool bottomCornersSquare);

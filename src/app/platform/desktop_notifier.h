@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+
+// Desktop notifications of this program: at most one is on screen, each new
+// one replacing the one before.
+class DesktopNotifier : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~DesktopNotifier() override = default;
+
+    // Shows a notification, or replaces the one shown; returns at once.
+    virtual void notify(const QString &title, const QString &body) = 0;
+
+signals:
+    // The user activated (clicked) the notification.
+    void activated();
+};
+
+// The freedesktop Notifications service on the session bus. Every call is
+// asynchronous; without the service a notification is dropped with one log
+// line. Only the service that took a notification is believed about its
+// activation.
+class DBusDesktopNotifier final : public DesktopNotifier {
+    Q_OBJECT
+public:
+    // appName and appIcon name the program to the notification service; the
+    // icon is an icon-theme name, which is also the desktop entry's id.
+    DBusDesktopNotifier(QString appName, QString appIcon, QDBusConnection bus = QDBusConnection::sessionBus(),
+                        QObject *parent = nullptr);
+
+    void notify(const QString &title, const QString &body) override;
+
+    // The service's id of the notification shown; 0 when none is.
+    uint currentId() const { return m_id; }
+
+private slots:
+    void onActionInvoked(uint id, const QString &action, const QDBusMessage &message);
+    void onClosed(uint id, uint reason, const QDBusMessage &message);
+
+private:
+    void send(const QString &title, const QString &body);
+
+    QString m_appName;
+    QString m_appIcon;
+    QDBusConnection m_bus;
+    uint m_id = 0;
+    QString m_service; // unique bus name of the service that holds m_id
+    bool m_inFlight = false;
+    // A notification asked for while another is on its way: sent once the
+    // first one's id is known, so that it replaces instead of stacking.
+    bool m_queued = false;
+    QString m_queuedTitle, m_queuedBody;
+};
