@@ -31,12 +31,12 @@ done
 work=$(mktemp -d)
 for n in $(seq 300 400); do [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { disp=":$n"; break; }; done
 Xvfb "$disp" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
-apid="" wmpid=""
+apid="" wmpid="" keep=""
 cleanup() {
   [[ -n "$apid" ]] && kill -9 "$apid" 2>/dev/null || true
   [[ -n "$wmpid" ]] && kill "$wmpid" 2>/dev/null || true
   kill "$xpid" 2>/dev/null || true
-  rm -rf "$work"
+  [[ -n "$keep" ]] || rm -rf "$work"
 }
 trap cleanup EXIT
 for _ in $(seq 100); do DISPLAY="$disp" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
@@ -83,7 +83,13 @@ rearm() {
   mv "$prefs.next" "$prefs"
 }
 
-fail() { echo "run $run: $*" >&2; echo "file kept at $work/failed.json" >&2; cp "$prefs" "$work/failed.json"; trap - EXIT; exit 1; }
+fail() {
+  echo "run $run: $*" >&2
+  cp "$prefs" "$work/failed.json"
+  echo "the file is kept at $work/failed.json" >&2
+  keep=1
+  exit 1
+}
 
 before=$(figures)
 recorded=0
