@@ -59,8 +59,9 @@ bool SingleInstance::claim()
 
 int SingleInstance::handOver()
 {
-    // The running copy may still be starting: it takes the lock before it listens.
-    const bool raised = askRunningCopy(3000);
+    // The running copy may still be starting (it takes the lock before it
+    // listens) or busy with its start-up work.
+    const bool raised = askRunningCopy(10000);
     std::printf("%s\n", raised ? "BorritTimer is already running; its window was brought to the front."
                                : "BorritTimer is already running.");
     std::fflush(stdout);
