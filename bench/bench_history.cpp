@@ -4,6 +4,7 @@
 #include "providers/history_provider.h"
 #include "support/fake_http_client.h"
 #include "support/fake_platform.h"
+#include "support/long_history.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,23 +46,6 @@ bool report(const char *what, const Figures &f)
     return ok;
 }
 
-// Every day active, one to three categories, as the app stores them.
-QString tenYears(const QDate &lastDay)
-{
-    const QStringList categories{"Study", "Work", "Exercise", "Reading", "Coding", "Creative"};
-    QString text = QStringLiteral("{");
-    for (int back = kDays - 1; back >= 0; --back) {
-        const QDate day = lastDay.addDays(-back);
-        QStringList used;
-        for (int c = 0; c <= back % 3; ++c)
-            used.append(categories.at((back + c * 2) % categories.size()));
-        const HistoryEntry e{Clock::dateKey(day), qint64(1 + back % 8) * 1500000, 1 + back % 8, used};
-        if (text.size() > 1)
-            text += QLatin1Char(',');
-        text += QLatin1Char('"') + e.date + QStringLiteral("\":") + e.toJson();
-    }
-    return text + QLatin1Char('}');
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -71,7 +55,7 @@ int main(int argc, char **argv)
     FakeClock clock(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
     FakeHttpClient http;
     FakePreferenceStore prefs;
-    const QString stored = tenYears(clock.nowLocal().date());
+    const QString stored = storedHistoryOfDays(clock.nowLocal().date(), kDays);
     prefs.setString(QStringLiteral("focusHistory"), stored);
     std::printf("history of %d days, stored form %lld characters, %d runs each\n", kDays,
                 static_cast<long long>(stored.size()), runs);

@@ -14,9 +14,9 @@
 // renames a finished temporary file over preferences.json). Built on older
 // code too, the same source gives the figures before a change.
 #include "borrit_timer_app.h"
-#include "providers/history_entry.h"
 #include "providers/timer_provider.h"
 #include "support/fake_platform.h"
+#include "support/long_history.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -111,23 +111,6 @@ private:
     int m_watch;
 };
 
-QString tenYears(const QDate &lastDay)
-{
-    const QStringList categories{"Study", "Work", "Exercise", "Reading", "Coding", "Creative"};
-    QString text = QStringLiteral("{");
-    for (int back = kDays; back >= 1; --back) { // up to yesterday: today is recorded by the bench
-        const QDate day = lastDay.addDays(-back);
-        QStringList used;
-        for (int c = 0; c <= back % 3; ++c)
-            used.append(categories.at((back + c * 2) % categories.size()));
-        const HistoryEntry e{Clock::dateKey(day), qint64(1 + back % 8) * 1500000, 1 + back % 8, used};
-        if (text.size() > 1)
-            text += QLatin1Char(',');
-        text += QLatin1Char('"') + e.date + QStringLiteral("\":") + e.toJson();
-    }
-    return text + QLatin1Char('}');
-}
-
 void settle(int ms)
 {
     QElapsedTimer t;
@@ -169,7 +152,8 @@ int main(int argc, char **argv)
     FakePlatform fake;
     {
         JsonPreferenceStore seed(path);
-        seed.setString(QStringLiteral("focusHistory"), tenYears(fake.clock.nowLocal().date()));
+        // up to yesterday: the bench records today
+        seed.setString(QStringLiteral("focusHistory"), storedHistoryOfDays(fake.clock.nowLocal().date().addDays(-1), kDays));
         seed.setBool(QStringLiteral("hasRated"), true); // no rating dialog in the way
         seed.setBool(QStringLiteral("isFirstLaunch"), false);
     } // written when the store goes away
