@@ -8,9 +8,9 @@
 #include "platform/digest.h"
 #include "platform/file_picker.h"
 #include "platform/preference_store.h"
-#include "providers/stored_values.h"
 #include "platform/standard_directories.h"
 #include "providers/audio_provider_log.h"
+#include "providers/stored_values.h"
 
 #include <QDir>
 #include <QFileInfo>
