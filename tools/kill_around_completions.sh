@@ -129,4 +129,4 @@ for run in $(seq 1 "$kills"); do
   printf '\rkill %d/%d: %d completions recorded whole, none split' "$run" "$kills" "$recorded"
 done
 echo
-echo "$kills kills, $recorded completions recorded, $((kills - recorded)) killed before theirs was written; every file whole and consistent"
+echo "$kills kills: $recorded completions in the file whole, $((kills - recorded)) runs killed before their completion reached it; no file split or unreadable"
