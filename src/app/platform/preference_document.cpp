@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 // Each value is stored as [type, value]. Integers travel as text because a
@@ -119,50 +120,55 @@ QString jsonText(const QJsonValue &v)
     return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).chopped(1).mid(1));
 }
 
-// One stored [type, value] pair, or the reason it cannot be read.
-std::variant<PreferenceValue, QString> decodePair(const QJsonValue &member)
+// One stored [type, value] pair; nullopt with the reason when it cannot be read.
+std::optional<PreferenceValue> decodePair(const QJsonValue &member, QString *why)
 {
+    const auto refuse = [why](const char *reason) {
+        *why = QString::fromLatin1(reason);
+        return std::nullopt;
+    };
     if (!member.isArray() || member.toArray().size() != 2)
-        return QStringLiteral("not a [type, value] pair");
+        return refuse("not a [type, value] pair");
     const QJsonArray pair = member.toArray();
     const QString type = pair.at(0).toString();
     const QJsonValue v = pair.at(1);
     if (type == QLatin1String(kBool)) {
-        if (v.isBool())
-            return PreferenceValue(v.toBool());
-        return QStringLiteral("not a boolean");
+        if (!v.isBool())
+            return refuse("not a boolean");
+        return PreferenceValue(v.toBool());
     }
     if (type == QLatin1String(kInt)) {
         bool ok = false;
         const qint64 n = v.isString() ? v.toString().toLongLong(&ok) : 0;
-        if (ok)
-            return PreferenceValue(n);
-        return QStringLiteral("not an integer");
+        if (!ok)
+            return refuse("not an integer");
+        return PreferenceValue(n);
     }
     if (type == QLatin1String(kDouble)) {
-        if (const std::optional<double> d = decodeDouble(v))
-            return PreferenceValue(*d);
-        return QStringLiteral("not a number");
+        const std::optional<double> d = decodeDouble(v);
+        if (!d)
+            return refuse("not a number");
+        return PreferenceValue(*d);
     }
     if (type == QLatin1String(kString)) {
-        if (v.isString())
-            return PreferenceValue(v.toString());
-        return QStringLiteral("not a text");
+        if (!v.isString())
+            return refuse("not a text");
+        return PreferenceValue(v.toString());
     }
     if (type == QLatin1String(kList)) {
         if (!v.isArray())
-            return QStringLiteral("not a list");
+            return refuse("not a list");
         QStringList list;
         for (const QJsonValue &item : v.toArray()) {
             // An item of another type has no text to stand for it: the whole
             // list is refused rather than read with blanks in its place.
             if (!item.isString())
-                return QStringLiteral("a list with an item that is not a text");
+                return refuse("a list with an item that is not a text");
             list.append(item.toString());
         }
-        return PreferenceValue(list);
+        return PreferenceValue(std::move(list));
     }
-    return QStringLiteral("unknown type");
+    return refuse("unknown type");
 }
 } // namespace
 
@@ -243,11 +249,11 @@ ParsedPreferences parsePreferences(const QByteArray &bytes)
     }
     const QJsonObject members = values.toObject();
     for (auto it = members.begin(); it != members.end(); ++it) {
-        auto decoded = decodePair(it.value());
-        if (auto *value = std::get_if<PreferenceValue>(&decoded))
+        QString why;
+        if (std::optional<PreferenceValue> value = decodePair(it.value(), &why))
             parsed.values.insert(it.key(), std::move(*value));
         else
-            parsed.unreadable.append({it.key(), std::get<QString>(decoded), jsonText(it.value())});
+            parsed.unreadable.append({it.key(), why, jsonText(it.value())});
     }
     return parsed;
 }
