@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -199,6 +200,16 @@ private slots:
         a.incrementPomodoros();
         QCOMPARE(storedList(), QStringLiteral(R"(["first_focus","pomo_10"])"));
         QCOMPARE(prefs->getString(QStringLiteral("unlockedAchievements.unreadable")), stored);
+    }
+
+    void totalStopsAtItsLargestValue()
+    {
+        prefs->setInt(QStringLiteral("totalPomodoros"), std::numeric_limits<qint64>::max());
+        auto a = make();
+        a->incrementPomodoros();
+        QCOMPARE(a->totalPomodoros(), std::numeric_limits<qint64>::max());
+        QCOMPARE(prefs->getInt(QStringLiteral("totalPomodoros")), std::numeric_limits<qint64>::max());
+        QVERIFY(a->achievements().at(6).unlocked); // pomo_100
     }
 
     void operationsBeforeTheLoadKeepTheirEffect()

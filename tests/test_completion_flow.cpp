@@ -11,7 +11,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 // What happens around the end of a period: history, achievements, the
@@ -111,6 +113,49 @@ private slots:
         timer()->setDuration(50);
         complete();
         QCOMPARE(history()->todayFocusTime(), 25 * 60 * 1000);
+    }
+
+    // A completion records in four stores; a kill between two writes of the
+    // file would split the record, so all of it reaches the file in one write.
+    void aCompletionIsWrittenOnceAndWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        filePrefs = std::make_unique<JsonPreferenceStore>(path);
+        start();
+        timer()->toggleTimer();
+        filePrefs->sync();
+        const int before = filePrefs->writeCount();
+        complete(); // the completion and the steps it queues for later
+        filePrefs->sync();
+        QCOMPARE(filePrefs->writeCount() - before, 1);
+
+        JsonPreferenceStore written(path);
+        QVERIFY(written.getString(QStringLiteral("focusHistory"))
+                    ->contains(R"("focusTimeMs":1500000,"pomodoros":1,"categories":["Study"])"));
+        QCOMPARE(written.getInt(QStringLiteral("currentStreak")), qint64(1));
+        QCOMPARE(written.getInt(QStringLiteral("totalPomodoros")), qint64(1));
+        QCOMPARE(written.getString(QStringLiteral("unlockedAchievements")), QStringLiteral(R"(["first_focus"])"));
+        QCOMPARE(written.getInt(QStringLiteral("pomodorosCompleted")), qint64(1));
+        QCOMPARE(written.getInt(QStringLiteral("todayPomodoros_2026-03-10")), qint64(1));
+        QCOMPARE(written.getInt(QStringLiteral("totalCompletedSessions")), qint64(1));
+        QCOMPARE(written.getBool(QStringLiteral("timerIsBreak")), true);
+        QVERIFY(!written.contains(QStringLiteral("timerEndTime")));
+    }
+
+    // Values from a damaged file never reach the record: a focus length below
+    // a minute counts as one, a counter at its largest stays there.
+    void storedValuesOutOfRangeNeverRecordNonsense()
+    {
+        fake->prefs.setInt(QStringLiteral("Study_focusDuration"), -5);
+        fake->prefs.setInt(QStringLiteral("totalCompletedSessions"), std::numeric_limits<qint64>::max());
+        start();
+        completeCycle(); // the engine's first period is its own stored one
+        QCOMPARE(timer()->totalSeconds(), 60);
+        complete();
+        QCOMPARE(history()->todayFocusTime(), (25 + 1) * 60 * 1000);
+        QCOMPARE(history()->todayPomodoros(), 2);
+        QCOMPARE(sessions(), std::numeric_limits<qint64>::max());
     }
 
     void twoUnlocksAtOnceGiveOneToast()

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <limits>
 #include <numeric>
 
 // Runs with TZ=Europe/Berlin (see test_history_provider.cmake).
@@ -299,10 +300,16 @@ private slots:
                R"("2026-03-08":{"date":"2026-03-08","focusTimeMs":7,"pomodoros":5,"pomodoros":6}})"
             << R"({"2026-03-08":{"date":"2026-03-08","focusTimeMs":7,"pomodoros":6,"categories":[]},)"
                R"("2026-03-09":{"date":"2026-03-09","focusTimeMs":0,"pomodoros":1,"categories":[]}})";
-        QTest::newRow("escapes") << R"({"2026-03-0\u0039":{"date":"2026\/03\/09","focusTimeMs":-9223372036854775808,)"
+        QTest::newRow("escapes") << R"({"2026-03-0\u0039":{"date":"2026\/03\/09","focusTimeMs":9223372036854775807,)"
                                     R"("pomodoros":1,"categories":["\u00e9\n\ud83c\udf45"]}})"
-                                 << QString::fromUtf8(R"({"2026-03-09":{"date":"2026/03/09","focusTimeMs":-9223372036854775808,)"
+                                 << QString::fromUtf8(R"({"2026-03-09":{"date":"2026/03/09","focusTimeMs":9223372036854775807,)"
                                                       R"("pomodoros":1,"categories":["é\n🍅"]}})");
+        // The figures only grow from 0: negative ones were not written by the app.
+        QTest::newRow("negative figures count as 0")
+            << R"({"2026-03-08":{"date":"2026-03-08","focusTimeMs":-9223372036854775808,"pomodoros":-3},)"
+               R"("2026-03-09":{"date":"x","focusTimeMs":5,"pomodoros":-1}})"
+            << R"({"2026-03-08":{"date":"2026-03-08","focusTimeMs":0,"pomodoros":0,"categories":[]},)"
+               R"("2026-03-09":{"date":"x","focusTimeMs":5,"pomodoros":0,"categories":[]}})";
         QTest::newRow("empty") << "{}" << "{}";
     }
     void readableForms()
@@ -314,6 +321,40 @@ private slots:
         h->saveHistory();
         QCOMPARE(prefs->getString(QStringLiteral("focusHistory")), rewritten);
         QVERIFY(!prefs->contains(QStringLiteral("focusHistory.unreadable")));
+    }
+
+    // Counts at their largest stay there instead of wrapping to negative.
+    void countsStopAtTheirLargestValue()
+    {
+        const qint64 max = std::numeric_limits<qint64>::max();
+        store({entry(today().addDays(-1), max, max, {"Work"}), entry(today(), max, max - 1, {"Work"})});
+        auto h = make();
+        h->addPomodoro(QStringLiteral("Work"));
+        h->addFocusTime(5000, QStringLiteral("Work"));
+        QCOMPARE(h->todayPomodoros(), max);
+        QCOMPARE(h->todayFocusTime(), max);
+        QCOMPARE(h->totalPomodoros(), max);
+        QCOMPARE(h->totalFocusTime(), max);
+        QCOMPARE(h->getCategoryStats().value(0).second, max);
+    }
+
+    // A period never records negative or zero focus time.
+    void focusTimeOfZeroOrLessIsNotRecorded_data()
+    {
+        QTest::addColumn<qint64>("milliseconds");
+        QTest::newRow("zero") << qint64(0);
+        QTest::newRow("negative") << qint64(-300000);
+    }
+    void focusTimeOfZeroOrLessIsNotRecorded()
+    {
+        QFETCH(qint64, milliseconds);
+        auto h = make();
+        prefs->clearLog();
+        LogCapture log("borrit.history");
+        h->addFocusTime(milliseconds, QStringLiteral("Study"));
+        QVERIFY(!h->todayEntry());
+        QCOMPARE(prefs->writes(), QStringList());
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Not recording %1 ms of focus time").arg(milliseconds)});
     }
 
     void laterUnreadableTextsDoNotReplaceEarlierOnes()

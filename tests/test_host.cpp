@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <memory>
 
 // The host program: it must start App, and fail in one clear line without it.
 class HostTest : public QObject {
@@ -13,19 +15,46 @@ class HostTest : public QObject {
 
     QTemporaryDir home;
 
-    // Runs a copy of the program in dir; returns its exit code, stderr in err.
-    int runIn(const QString &dir, QByteArray *err, int *runningMs = nullptr)
+    // The environment of a profile in folder (the test's home by default).
+    QProcessEnvironment profile(QString folder = {})
     {
-        QProcess p;
+        if (folder.isEmpty())
+            folder = home.path();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        QDir(home.path()).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(home.filePath(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
-        p.setProcessEnvironment(env);
+        env.insert(QStringLiteral("HOME"), folder);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
+        QDir(folder).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(folder + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder + QStringLiteral("/run"));
+        return env;
+    }
+
+    // Starts the real program on a profile and waits until it holds it.
+    std::unique_ptr<QProcess> launch(const QString &folder = {})
+    {
+        auto p = std::make_unique<QProcess>();
+        const QProcessEnvironment env = profile(folder);
+        p->setProcessEnvironment(env);
+        const QString lock = env.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/BorritTimer/BorritTimer.lock");
+        QFile::remove(lock);
+        p->start(QStringLiteral(BORRIT_BIN_DIR "/BorritTimer"), {});
+        if (!p->waitForStarted())
+            return nullptr;
+        QDeadlineTimer deadline(20000);
+        while (!QFile::exists(lock) && p->state() == QProcess::Running && !deadline.hasExpired())
+            QTest::qWait(20);
+        // the App's entry point runs in the first turn of the event loop
+        QTest::qWait(300);
+        return p->state() == QProcess::Running ? std::move(p) : nullptr;
+    }
+
+    // Runs a copy of the program in dir; returns its exit code, stderr in err.
+    int runIn(const QString &dir, QByteArray *err, int *runningMs = nullptr, QByteArray *out = nullptr)
+    {
+        QProcess p;
+        p.setProcessEnvironment(profile());
         p.start(QDir(dir).filePath(QStringLiteral("BorritTimer")), {});
         if (!p.waitForStarted())
             return -100;
@@ -37,6 +66,8 @@ class HostTest : public QObject {
             return -1; // still running: the success case
         }
         *err = p.readAllStandardError();
+        if (out)
+            *out = p.readAllStandardOutput();
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     }
 
@@ -78,6 +109,75 @@ private slots:
         const int code = runIn(QStringLiteral(BORRIT_BIN_DIR), &err, &ms);
         QVERIFY2(code == -1, err.constData());
         QVERIFY2(!err.contains("may not work as expected"), err.constData());
+    }
+
+    // Two copies on one profile would write over each other's data: a second
+    // launch only wakes the first and ends; another profile runs alongside.
+    void secondLaunchWakesTheRunningCopyAndEnds()
+    {
+        std::unique_ptr<QProcess> first = launch();
+        QVERIFY(first);
+        QByteArray err, out;
+        const int code = runIn(QStringLiteral(BORRIT_BIN_DIR), &err, nullptr, &out);
+        QCOMPARE(code, 0);
+        QCOMPARE(out, QByteArray("BorritTimer is already running; its window was brought to the front.\n"));
+        QCOMPARE(first->state(), QProcess::Running);
+        QByteArray firstErr;
+        QTRY_VERIFY((firstErr += first->readAllStandardError()).contains("A later launch asked for the window"));
+
+        QTemporaryDir otherHome;
+        std::unique_ptr<QProcess> other = launch(otherHome.path());
+        QVERIFY2(other, "a copy on another profile must run too");
+        QCOMPARE(first->state(), QProcess::Running);
+        first->terminate();
+        other->terminate();
+        QVERIFY(first->waitForFinished(20000));
+        QVERIFY(other->waitForFinished(20000));
+    }
+
+    // A copy killed outright leaves its lock and socket behind; the next
+    // launch takes both over and serves later launches itself.
+    void killedCopysProfileIsTakenOver()
+    {
+        std::unique_ptr<QProcess> killed = launch();
+        QVERIFY(killed);
+        killed->kill();
+        QVERIFY(killed->waitForFinished());
+        std::unique_ptr<QProcess> next = launch();
+        QVERIFY2(next, "the stale lock was not taken over");
+        QByteArray err, out;
+        QCOMPARE(runIn(QStringLiteral(BORRIT_BIN_DIR), &err, nullptr, &out), 0);
+        QVERIFY2(out.contains("its window was brought to the front"), out.constData());
+        QByteArray nextErr;
+        QTRY_VERIFY((nextErr += next->readAllStandardError()).contains("A later launch asked for the window"));
+        next->terminate();
+        QVERIFY(next->waitForFinished(20000));
+    }
+
+    // A logout or kill quits the way closing the window does: a normal exit.
+    void quitsCleanlyOnSignals_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void quitsCleanlyOnSignals()
+    {
+        QFETCH(int, signal);
+        std::unique_ptr<QProcess> p = launch();
+        QVERIFY(p);
+        ::kill(pid_t(p->processId()), signal);
+        QVERIFY2(p->waitForFinished(20000), "the program did not quit");
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        const QByteArray err = p->readAllStandardError();
+        QVERIFY2(err.contains("BorritTimer: quitting on"), err.constData());
+        // the profile is free again at once: the next copy runs
+        std::unique_ptr<QProcess> next = launch();
+        QVERIFY(next);
+        next->terminate();
+        QVERIFY(next->waitForFinished(20000));
     }
 
     void windowKeepsItsFrameAndRegistersPluginsInOrder()

@@ -1,4 +1,6 @@
 #include "platform/preference_store.h"
+#include "support/full_disk.h"
+#include "support/log_capture.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -33,6 +35,14 @@ class PreferenceStoreTest : public QObject {
         if (root.value(QStringLiteral("version")) != QJsonValue(1))
             return {};
         return root.value(QStringLiteral("values")).toObject();
+    }
+
+    void writeRaw(const QByteArray &content)
+    {
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
     }
 
 private slots:
@@ -216,16 +226,84 @@ private slots:
         QCOMPARE(s.getInt(QStringLiteral("b")), qint64(2));
     }
 
-    void writesReachTheFileOnlyAtFlush()
+    // Everything changed in one event-loop turn is one write, made after the
+    // turn without the caller waiting for it.
+    void changesOfOneTurnAreWrittenOnceAfterIt()
     {
         JsonPreferenceStore s(path());
         s.setInt(QStringLiteral("a"), 1);
-        QVERIFY(!QFile::exists(path()));
         s.flush();
-        QVERIFY(QFile::exists(path()));
-        // a crash now loses nothing: a second reader sees the flushed value
+        s.setInt(QStringLiteral("b"), 2);
+        s.flush();
+        QVERIFY(!QFile::exists(path()));
+        QTRY_COMPARE(s.writeCount(), 1);
+        // a crash now loses nothing: a second reader sees both values
         JsonPreferenceStore other(path());
         QCOMPARE(other.getInt(QStringLiteral("a")), qint64(1));
+        QCOMPARE(other.getInt(QStringLiteral("b")), qint64(2));
+        // an unchanged store is not written again
+        s.setInt(QStringLiteral("a"), 1);
+        s.flush();
+        QTest::qWait(50);
+        QCOMPARE(s.writeCount(), 1);
+    }
+
+    void pendingChangesAreWrittenWhenTheStoreGoes()
+    {
+        {
+            JsonPreferenceStore s(path());
+            s.setString(QStringLiteral("last"), QStringLiteral("words"));
+            s.flush(); // queued, never run: no event loop turn before the end
+        }
+        QCOMPARE(JsonPreferenceStore(path()).getString(QStringLiteral("last")), QStringLiteral("words"));
+    }
+
+    // Files written by the app before writes moved to their own thread must
+    // load unchanged, and be written back byte for byte.
+    void loadsAndRewritesAFileOfTheFirstFormat()
+    {
+        QFile fixture(QStringLiteral(BORRIT_SOURCE_DIR "/tests/fixtures/preferences_v1.json"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QByteArray bytes = fixture.readAll();
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        QFile copy(path());
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(bytes);
+        copy.close();
+
+        LogCapture log("borrit.preferences");
+        JsonPreferenceStore s(path());
+        QVERIFY2(log.lines.isEmpty(), qPrintable(log.texts().join('\n')));
+        QCOMPARE(s.getStringList(QStringLiteral("categories")),
+                 (QStringList{"Study", "Work", "数学 📚", R"(a "quoted" \ name)"}));
+        QCOMPARE(s.getInt(QStringLiteral("数学 📚_focusDuration")), qint64(180));
+        QCOMPARE(s.getInt(QStringLiteral("pomodorosCompleted")), std::numeric_limits<qint64>::max());
+        QCOMPARE(s.getInt(QStringLiteral("todayPomodoros_2026-03-10")), std::numeric_limits<qint64>::min());
+        QCOMPARE(s.getBool(QStringLiteral("isFirstLaunch")), false);
+        QCOMPARE(s.getDouble(QStringLiteral("soundVolume")), 0.1);
+        QVERIFY(std::isnan(*s.getDouble(QStringLiteral("nan"))));
+        QCOMPARE(s.getString(QStringLiteral("control")), QStringLiteral("tab\tnew\nline\x01 \u2028 end"));
+        QCOMPARE(s.getStringList(QStringLiteral("emptyList")), QStringList());
+        QCOMPARE(s.getStringList(QStringLiteral("listWithBlank")), (QStringList{QString(), "b"}));
+        QVERIFY(s.getString(QStringLiteral("focusHistory"))->startsWith(R"({"2026-03-09":{"date":"2026-03-09")"));
+        // unchanged values are not written; written, they give the same bytes
+        s.sync();
+        QCOMPARE(s.writeCount(), 0);
+        PreferenceValues values;
+        for (const char *name : {"categories", "Study_focusDuration", "数学 📚_focusDuration", "数学 📚_theme",
+                                   "pomodorosCompleted", "todayPomodoros_2026-03-10", "isFirstLaunch", "hasRated",
+                                   "soundVolume", "volume", "nan", "inf", "-inf", "currentCategory", "locale",
+                                   "control", "lone", "empty", "emptyList", "listWithBlank", "focusHistory",
+                                   "unlockedAchievements"}) {
+            const QString key = QString::fromUtf8(name);
+            if (auto v = s.getBool(key)) values.insert(key, *v);
+            else if (auto v = s.getInt(key)) values.insert(key, *v);
+            else if (auto v = s.getDouble(key)) values.insert(key, *v);
+            else if (auto v = s.getString(key)) values.insert(key, *v);
+            else if (auto v = s.getStringList(key)) values.insert(key, *v);
+            else QFAIL(qPrintable(key));
+        }
+        QCOMPARE(serializePreferences(values), bytes);
     }
 
     void unreadableFileIsMovedAsideNotOverwritten_data()
@@ -233,7 +311,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("garbage") << QByteArray("{not json");
         QTest::newRow("wrong shape") << QByteArray("[1,2,3]");
-        QTest::newRow("bad typed value") << QByteArray(R"({"version":1,"values":{"a":["i","12x"]}})");
+        QTest::newRow("values not an object") << QByteArray(R"({"version":1,"values":[["a","i","1"]]})");
     }
     void unreadableFileIsMovedAsideNotOverwritten()
     {
@@ -249,7 +327,7 @@ private slots:
         QVERIFY(!s.contains(QStringLiteral("a")));
         QVERIFY(!s.quarantinedPath().isEmpty());
         s.setInt(QStringLiteral("fresh"), 1);
-        s.flush();
+        s.sync();
         QFile aside(s.quarantinedPath());
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), content);
@@ -257,19 +335,147 @@ private slots:
         QFile::remove(s.quarantinedPath());
     }
 
-    void failedWriteIsLoggedAndKeepsMemory()
+    // One value that cannot be read costs only itself: it is dropped, logged
+    // by its key and kept aside as text; every other key loads.
+    void unreadableValueIsKeptAsideAndTheRestLoads_data()
+    {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("bare number") << QByteArray(R"("bad":25)") << "25" << "not a [type, value] pair";
+        QTest::newRow("fraction as integer") << QByteArray(R"("bad":["i","25.5"])") << R"(["i","25.5"])"
+                                             << "not an integer";
+        QTest::newRow("integer out of range") << QByteArray(R"("bad":["i","9223372036854775808"])")
+                                              << R"(["i","9223372036854775808"])" << "not an integer";
+        QTest::newRow("number as integer") << QByteArray(R"("bad":["i",25])") << R"(["i",25])" << "not an integer";
+        QTest::newRow("text as boolean") << QByteArray(R"("bad":["b","yes"])") << R"(["b","yes"])" << "not a boolean";
+        QTest::newRow("list of numbers") << QByteArray(R"("bad":["l",[1,2]])") << "[\"l\",[1,2]]"
+                                         << "a list with an item that is not a text";
+        QTest::newRow("list with a null") << QByteArray(R"("bad":["l",["Study",null]])")
+                                          << R"(["l",["Study",null]])" << "a list with an item that is not a text";
+        QTest::newRow("unknown type") << QByteArray(R"("bad":["x",1])") << R"(["x",1])" << "unknown type";
+        QTest::newRow("pair without value") << QByteArray(R"("bad":["s"])") << R"(["s"])"
+                                            << "not a [type, value] pair";
+    }
+    void unreadableValueIsKeptAsideAndTheRestLoads()
+    {
+        QFETCH(QByteArray, member);
+        QFETCH(QString, kept);
+        QFETCH(QString, why);
+        writeRaw(R"({"version":1,"values":{"a":["i","7"],)" + member + R"(,"z":["l",["x"]]}})");
+        LogCapture log("borrit.preferences");
+        JsonPreferenceStore s(path());
+        QVERIFY(s.quarantinedPath().isEmpty());
+        QCOMPARE(s.getInt(QStringLiteral("a")), qint64(7));
+        QCOMPARE(s.getStringList(QStringLiteral("z")), QStringList{QStringLiteral("x")});
+        QVERIFY(!s.contains(QStringLiteral("bad")));
+        QCOMPARE(s.getString(QStringLiteral("bad.unreadable")), kept);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral(R"(Dropped the stored value under "bad" ()") + why +
+                                          QStringLiteral(R"(); its text is kept under "bad.unreadable")")});
+        // the next save keeps it; the file is never moved aside for one value
+        s.setInt(QStringLiteral("a"), 8);
+        s.sync();
+        JsonPreferenceStore again(path());
+        QCOMPARE(again.getString(QStringLiteral("bad.unreadable")), kept);
+        QCOMPARE(again.getInt(QStringLiteral("a")), qint64(8));
+    }
+
+    void emptyFileIsReportedAsEmpty_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("no bytes") << QByteArray();
+        QTest::newRow("white space") << QByteArray(" \n\t\n");
+    }
+    void emptyFileIsReportedAsEmpty()
+    {
+        QFETCH(QByteArray, content);
+        writeRaw(content);
+        LogCapture log("borrit.preferences");
+        JsonPreferenceStore s(path());
+        QCOMPARE(log.texts(), QStringList{"Preference file " + path() + " is empty; the app starts on defaults"});
+        QVERIFY(s.quarantinedPath().isEmpty());
+        s.setInt(QStringLiteral("a"), 1);
+        s.sync();
+        QCOMPARE(JsonPreferenceStore(path()).getInt(QStringLiteral("a")), qint64(1));
+    }
+
+    // A failed write keeps memory, is logged once however many saves fail, and
+    // is tried again at the next save.
+    void failedWriteIsLoggedOnceAndRetried()
     {
         // The folder the file should live in is a plain file: nothing can be written.
         const QString blocker = dir.filePath(QStringLiteral("blocker"));
         QFile f(blocker);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
+        LogCapture log("borrit.preferences");
         JsonPreferenceStore s(blocker + QStringLiteral("/preferences.json"));
-        s.setInt(QStringLiteral("a"), 7);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not write preferences"));
+        for (int i = 0; i < 3; ++i) {
+            s.setInt(QStringLiteral("a"), i);
+            s.flush();
+            QTRY_VERIFY(s.writeFailing());
+        }
+        s.sync();
+        QCOMPARE(s.getInt(QStringLiteral("a")), qint64(2));
+        QCOMPARE(log.lines.size(), 1);
+        QCOMPARE(log.lines[0].type, QtWarningMsg);
+        QVERIFY2(log.lines[0].text.startsWith("Could not write preferences to " + blocker + "/preferences.json: "),
+                 qPrintable(log.lines[0].text));
+
+        QVERIFY(QFile::remove(blocker));
+        s.flush(); // the next save, even without a change
+        QTRY_COMPARE(s.writeCount(), 1);
+        QTRY_VERIFY(!s.writeFailing());
+        QCOMPARE(JsonPreferenceStore(blocker + QStringLiteral("/preferences.json")).getInt(QStringLiteral("a")),
+                 qint64(2));
+        QCOMPARE(log.texts().last(), "Preferences written to " + blocker + "/preferences.json again");
+    }
+
+    // A full disk: the save fails inside the write, the previous file stays
+    // whole, and the changes reach the file once there is room again.
+    void fullDiskKeepsThePreviousFile_data()
+    {
+        QTest::addColumn<bool>("tmpfs");
+        QTest::newRow("small tmpfs") << true;
+        QTest::newRow("file size limit") << false;
+    }
+    void fullDiskKeepsThePreviousFile()
+    {
+        QFETCH(bool, tmpfs);
+        std::unique_ptr<FullDisk> disk = tmpfs ? FullDisk::tmpfs(dir.filePath(QStringLiteral("mnt")))
+                                               : FullDisk::sizeLimit(dir.filePath(QStringLiteral("limited")));
+        if (!disk->why.isEmpty())
+            QSKIP(qPrintable(disk->why));
+        const QString file = disk->folder + QStringLiteral("/preferences.json");
+        LogCapture log("borrit.preferences");
+        JsonPreferenceStore s(file);
+        s.setString(QStringLiteral("history"), QString(1000, QLatin1Char('h')));
+        s.sync();
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray before = written.readAll();
+        written.close();
+
+        QVERIFY(disk->fill());
+        s.setString(QStringLiteral("history"), QString(40000, QLatin1Char('H')));
         s.flush();
-        QCOMPARE(s.getInt(QStringLiteral("a")), qint64(7));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not write preferences"));
+        QTRY_VERIFY(s.writeFailing());
+        s.setInt(QStringLiteral("more"), 1);
+        s.flush();
+        s.sync();
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), before);
+        written.close();
+        QCOMPARE(log.lines.size(), 1);
+        QVERIFY2(log.lines[0].text.startsWith("Could not write preferences to " + file + ": "),
+                 qPrintable(log.lines[0].text));
+
+        disk->free();
+        s.flush();
+        QTRY_VERIFY(!s.writeFailing());
+        JsonPreferenceStore reread(file);
+        QCOMPARE(reread.getString(QStringLiteral("history"))->size(), 40000);
+        QCOMPARE(reread.getInt(QStringLiteral("more")), qint64(1));
     }
 };
 

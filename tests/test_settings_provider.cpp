@@ -1,5 +1,6 @@
 #include "providers/settings_provider.h"
 #include "support/fake_preference_store.h"
+#include "support/log_capture.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -205,6 +206,88 @@ private slots:
         QCOMPARE(s->currentCategory(), expectedCurrent);
     }
 
+    // Values the pickers cannot give (a damaged or hand-edited file) are brought
+    // into their ranges and logged: no period of -5 or 0 minutes, none that
+    // overflows, no goal of 0.
+    void storedValuesAreBroughtIntoThePickersRanges_data()
+    {
+        QTest::addColumn<int>("field"); // position in values()
+        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<int>("loaded");
+        QTest::newRow("focus -5") << 0 << qint64(-5) << 1;
+        QTest::newRow("focus 0") << 0 << qint64(0) << 1;
+        QTest::newRow("focus 99999999") << 0 << qint64(99999999) << 180;
+        QTest::newRow("focus 180") << 0 << qint64(180) << 180;
+        QTest::newRow("short break 2^40") << 1 << (qint64(1) << 40) << 180;
+        QTest::newRow("long break -2^40") << 2 << -(qint64(1) << 40) << 1;
+        QTest::newRow("interval 0") << 3 << qint64(0) << 1;
+        QTest::newRow("interval 11") << 3 << qint64(11) << 10;
+        QTest::newRow("interval 10") << 3 << qint64(10) << 10;
+        QTest::newRow("goal 0") << 4 << qint64(0) << 1;
+        QTest::newRow("goal 51") << 4 << qint64(51) << 50;
+        QTest::newRow("goal 1") << 4 << qint64(1) << 1;
+    }
+    void storedValuesAreBroughtIntoThePickersRanges()
+    {
+        QFETCH(int, field);
+        QFETCH(qint64, stored);
+        QFETCH(int, loaded);
+        const QString key = QStringLiteral("Work") + categoryKeys(QString()).at(field).mid(4);
+        const QString range = field == 3 ? "1..10" : field == 4 ? "1..50" : "1..180";
+        prefs->setInt(key, stored);
+        prefs->setString("currentCategory", "Work");
+        LogCapture log("borrit.settings");
+        auto s = make();
+        QCOMPARE(values(*s).at(field), loaded);
+        if (stored == loaded)
+            QCOMPARE(log.texts(), QStringList());
+        else
+            QCOMPARE(log.texts(), QStringList{QStringLiteral("The stored value under \"%1\" (%2) is outside %3; using %4")
+                                                  .arg(key).arg(stored).arg(range).arg(loaded)});
+    }
+
+    // A value of another type than its key's was not written by the app: it is
+    // logged and the default stays.
+    void wrongTypedValuesAreLoggedAndIgnored()
+    {
+        prefs->setString("Study_focusDuration", "40");
+        prefs->setInt("isFirstLaunch", 0);
+        prefs->setBool("locale", true);
+        LogCapture log("borrit.settings");
+        auto s = make();
+        QCOMPARE(s->focusDuration(), 25);
+        QVERIFY(s->isFirstLaunch());
+        QCOMPARE(s->locale(), std::nullopt);
+        QCOMPARE(log.texts(), (QStringList{
+                                  R"(Ignoring the stored value under "Study_focusDuration": it is not an integer)",
+                                  R"(Ignoring the stored value under "locale": it is not a text)",
+                                  R"(Ignoring the stored value under "isFirstLaunch": it is not a boolean)",
+                              }));
+    }
+
+    void blankCategoryIdsAreDropped_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("loaded");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("some blank") << QStringList{"Work", "", "  ", "Mine", "\t"} << QStringList{"Work", "Mine"}
+                                    << R"(Dropped 3 blank ids from the stored "categories")";
+        QTest::newRow("all blank") << QStringList{"", " "} << kBuiltIns
+                                   << R"(Dropped 2 blank ids from the stored "categories")";
+        QTest::newRow("none blank") << QStringList{"Work", " Mine"} << QStringList{"Work", " Mine"} << QString();
+    }
+    void blankCategoryIdsAreDropped()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, loaded);
+        QFETCH(QString, logged);
+        prefs->setStringList("categories", stored);
+        LogCapture log("borrit.settings");
+        auto s = make();
+        QCOMPARE(s->allCategories(), loaded);
+        QCOMPARE(log.texts(), logged.isEmpty() ? QStringList() : QStringList{logged});
+    }
+
     void storedThemeOutsideTheElevenIsIgnored_data()
     {
         QTest::addColumn<QVariant>("stored");
@@ -405,7 +488,7 @@ private slots:
                 s->addCategory(nasty[i]);
                 s->setCategory(nasty[i]);
                 s->setFocusDuration(100 + i);
-                s->setDailyGoal(i);
+                s->setDailyGoal(1 + i);
                 s->setTheme(static_cast<AppThemeType>(i % kAppThemeTypeCount));
             }
             s->setCategory(longName);
@@ -418,7 +501,7 @@ private slots:
         for (int i = 0; i < nasty.size(); ++i) {
             s->setCategory(nasty[i]);
             QCOMPARE(s->currentCategory(), nasty[i]);
-            QCOMPARE(values(*s), (QList<int>{100 + i, 5, 15, 4, i, i % kAppThemeTypeCount}));
+            QCOMPARE(values(*s), (QList<int>{100 + i, 5, 15, 4, 1 + i, i % kAppThemeTypeCount}));
         }
         // The built-ins and the other stores' keys are untouched.
         s->setCategory(QStringLiteral("Study"));

@@ -3,6 +3,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <climits>
 #include <memory>
 
 // Drives the engine through the fake clock; the 16 ms tick is called by hand.
@@ -299,6 +300,67 @@ private slots:
         QVERIFY(!prefs->contains(QStringLiteral("timerIsBreak")));
         QCOMPARE(t->totalSeconds(), 1500);
         QVERIFY(!t->isBreak());
+    }
+
+    // Lengths the app cannot have stored are brought into a period's range:
+    // no period of -5 s, none that completes at once, none without end.
+    void storedLengthsAreBroughtIntoRange_data()
+    {
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<qint64>("remaining");
+        QTest::addColumn<int>("loadedTotal");
+        QTest::addColumn<int>("loadedRemaining");
+        QTest::addColumn<int>("runsFor"); // seconds, once started
+        QTest::newRow("in range") << qint64(600) << qint64(300) << 600 << 300 << 300;
+        QTest::newRow("negative") << qint64(-300) << qint64(-300) << 60 << 0 << 60;
+        QTest::newRow("zero") << qint64(0) << qint64(0) << 60 << 0 << 60;
+        QTest::newRow("past the int range") << (qint64(1) << 40) << (qint64(1) << 40) << 10800 << 10800 << 10800;
+    }
+    void storedLengthsAreBroughtIntoRange()
+    {
+        QFETCH(qint64, total);
+        QFETCH(qint64, remaining);
+        QFETCH(int, loadedTotal);
+        QFETCH(int, loadedRemaining);
+        QFETCH(int, runsFor);
+        prefs->setInt(QStringLiteral("timerTotalSeconds"), total);
+        prefs->setInt(QStringLiteral("timerRemainingSeconds"), remaining);
+        auto t = make();
+        QCOMPARE(t->totalSeconds(), loadedTotal);
+        QCOMPARE(t->remainingSeconds(), loadedRemaining);
+        t->toggleTimer();
+        clock.advanceSeconds(runsFor - 1);
+        t->tick();
+        QVERIFY(t->isRunning());
+        clock.advanceSeconds(1);
+        t->tick();
+        QVERIFY(!t->isRunning());
+    }
+
+    // Counters at their largest stay there instead of wrapping to negative.
+    void countersStopAtTheirLargestValue()
+    {
+        prefs->setInt(QStringLiteral("pomodorosCompleted"), qint64(1) << 40);
+        prefs->setInt(QStringLiteral("todayPomodoros_2026-03-10"), INT_MAX);
+        auto t = make();
+        QCOMPARE(t->pomodorosCompleted(), INT_MAX);
+        runToEnd(*t, clock);
+        QCOMPARE(t->pomodorosCompleted(), INT_MAX);
+        QCOMPARE(t->todayPomodoroCount(), INT_MAX);
+        QCOMPARE(prefs->getInt(QStringLiteral("todayPomodoros_2026-03-10")), qint64(INT_MAX));
+    }
+
+    void absurdDurationsDoNotOverflow()
+    {
+        auto t = make();
+        t->resetTimer(99999999);
+        QCOMPARE(t->totalSeconds(), INT_MAX);
+        t->setDuration(INT_MIN);
+        QCOMPARE(t->totalSeconds(), INT_MIN);
+        t->setUserDurations(INT_MAX, INT_MAX, 4, INT_MAX);
+        t->setDuration(1);
+        runToEnd(*t, clock);
+        QCOMPARE(t->totalSeconds(), INT_MAX);
     }
 
     void dayCounterContinuesAcrossMidnightUnderTheNewKey()

@@ -1,11 +1,15 @@
 #include "main_window.h"
+#include "quit_signals.h"
+#include "single_instance.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 // The initial frame from the window description, before App's options apply.
@@ -19,6 +23,15 @@ QRect frameFromDescription()
                       f.value(QStringLiteral("width")).toInt(800), f.value(QStringLiteral("height")).toInt(600));
     }
     return frame;
+}
+
+// A signal quits the way closing the window does; the root's teardown writes
+// the state and releases the keep-awake lock.
+void quitOnSignal(QWidget *window, int signal)
+{
+    std::fprintf(stderr, "BorritTimer: quitting on %s\n", strsignal(signal));
+    window->close();
+    QCoreApplication::quit();
 }
 } // namespace
 
@@ -36,7 +49,14 @@ int main(int argc, char **argv)
     // Closing the main window ends the program.
     QApplication::setQuitOnLastWindowClosed(true);
 
+    // Before any window: a second copy for this profile only wakes the first.
+    SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    if (!instance.claim())
+        return instance.handOver();
+
     MainWindow window(frameFromDescription(), Qt::Window);
+    instance.raiseOnRequest(&window);
+    QuitSignals quitSignals([&window](int signal) { quitOnSignal(&window, signal); });
     const QString library = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libApp.so"));
     QString error;
     if (!window.windowDidLoad(library, &error)) {

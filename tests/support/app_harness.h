@@ -16,6 +16,9 @@ protected:
     std::unique_ptr<QWidget> frame;
     std::unique_ptr<BorritTimerApp> app;
     TimerScreen *screen = nullptr;
+    // Set before show(), the app runs on this real preference file instead of
+    // the fake store.
+    std::unique_ptr<JsonPreferenceStore> filePrefs;
 
     // A returning user by default: the first-launch question was answered.
     void initHarness()
@@ -27,12 +30,15 @@ protected:
     {
         app.reset();
         frame.reset();
+        filePrefs.reset();
         screen = nullptr;
     }
     // Builds the root in a window of the given size and shows it.
     void show(QSize size)
     {
         platform = fake->platform();
+        if (filePrefs)
+            platform.prefs = filePrefs.get();
         frame = std::make_unique<QWidget>();
         frame->resize(size);
         app = std::make_unique<BorritTimerApp>(platform, frame.get());

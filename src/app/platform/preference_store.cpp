@@ -1,138 +1,73 @@
 #include "platform/preference_store.h"
 
+#include "platform/preference_writer.h"
+
+#include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
+#include <QEvent>
 #include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <QLocale>
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstring>
 
 Q_LOGGING_CATEGORY(lcPrefs, "borrit.preferences")
 
 namespace {
-// Each value is stored as [type, value]. Integers travel as text because a
-// JSON number cannot hold every 64-bit value; non-finite doubles likewise.
-constexpr char kBool[] = "b";
-constexpr char kInt[] = "i";
-constexpr char kDouble[] = "d";
-constexpr char kString[] = "s";
-constexpr char kList[] = "l";
-const int kFormatVersion = 1;
+const QEvent::Type kStartWrite = QEvent::Type(QEvent::User + 1);
+const QEvent::Type kWriteFinished = QEvent::Type(QEvent::User + 2);
 
-// The JSON form of each ASCII character, padded to 8 bytes so that it is
-// copied with one store and no branch: JSON-like text such as the history
-// has a quote every few characters, and a branch per character mispredicts.
-struct AsciiForm {
-    char bytes[7];
-    char size;
+// Runs the store's steps that must happen on its own (the GUI) thread.
+class StoreEvents final : public QObject {
+public:
+    explicit StoreEvents(std::function<void(QEvent::Type)> handle) : m_handle(std::move(handle)) {}
+    bool event(QEvent *e) override
+    {
+        if (e->type() != kStartWrite && e->type() != kWriteFinished)
+            return QObject::event(e);
+        m_handle(e->type());
+        return true;
+    }
+
+private:
+    std::function<void(QEvent::Type)> m_handle;
 };
-constexpr std::array<AsciiForm, 128> kAsciiForms = [] {
-    constexpr char hex[] = "0123456789abcdef";
-    std::array<AsciiForm, 128> forms{};
-    for (int c = 0; c < 128; ++c) {
-        AsciiForm &f = forms[c];
-        const char shortForm = c == '"' ? '"' : c == '\\' ? '\\' : c == '\b' ? 'b' : c == '\f' ? 'f'
-                             : c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : 0;
-        if (shortForm) {
-            f = {{'\\', shortForm}, 2};
-        } else if (c < 0x20) {
-            f = {{'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xf]}, 6};
-        } else {
-            f = {{char(c)}, 1};
-        }
-    }
-    return forms;
-}();
-
-// Appends s as a JSON string in UTF-8. Escapes what JSON requires plus U+2028
-// and U+2029 (legal JSON, but line breaks to JavaScript). A lone surrogate has
-// no UTF-8 form and would make the whole file unreadable: it becomes U+FFFD.
-void appendJsonString(QByteArray &out, QStringView s)
-{
-    const qsizetype start = out.size();
-    // The most one UTF-16 unit can take is 6 bytes (\u00XX); the 8-byte copy of
-    // the last one may run 2 bytes past that.
-    out.resize(start + 2 + s.size() * 6 + 2);
-    char *p = out.data() + start;
-    *p++ = '"';
-    const char16_t *it = s.utf16();
-    const char16_t *const end = it + s.size();
-    while (it != end) {
-        const char16_t c = *it++;
-        if (c < 0x80) {
-            const AsciiForm &f = kAsciiForms[c];
-            std::memcpy(p, &f, sizeof f);
-            p += f.size;
-        } else if (c < 0x800) {
-            *p++ = char(0xc0 | (c >> 6));
-            *p++ = char(0x80 | (c & 0x3f));
-        } else if (QChar::isHighSurrogate(c) && it != end && QChar::isLowSurrogate(*it)) {
-            const char32_t u = QChar::surrogateToUcs4(c, *it++);
-            *p++ = char(0xf0 | (u >> 18));
-            *p++ = char(0x80 | ((u >> 12) & 0x3f));
-            *p++ = char(0x80 | ((u >> 6) & 0x3f));
-            *p++ = char(0x80 | (u & 0x3f));
-        } else if (QChar::isSurrogate(c)) {
-            *p++ = char(0xef); // U+FFFD
-            *p++ = char(0xbf);
-            *p++ = char(0xbd);
-        } else if (c == 0x2028 || c == 0x2029) {
-            const char *esc = c == 0x2028 ? "\\u2028" : "\\u2029";
-            p = std::copy(esc, esc + 6, p);
-        } else {
-            *p++ = char(0xe0 | (c >> 12));
-            *p++ = char(0x80 | ((c >> 6) & 0x3f));
-            *p++ = char(0x80 | (c & 0x3f));
-        }
-    }
-    *p++ = '"';
-    out.resize(p - out.constData());
-}
-
-void appendDouble(QByteArray &out, double d)
-{
-    if (!std::isfinite(d)) {
-        out += std::isnan(d) ? "\"nan\"" : d > 0 ? "\"inf\"" : "\"-inf\"";
-        return;
-    }
-    out += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
-}
-
-std::optional<double> decodeDouble(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return v.toDouble();
-    if (v.isString()) {
-        const QString s = v.toString();
-        if (s == QLatin1String("nan"))
-            return std::nan("");
-        if (s == QLatin1String("inf"))
-            return INFINITY;
-        if (s == QLatin1String("-inf"))
-            return -INFINITY;
-    }
-    return std::nullopt;
-}
 } // namespace
+
+QString keepUnreadableText(PreferenceStore &prefs, const QString &key, const QString &text)
+{
+    for (int n = 1;; ++n) {
+        QString backup = key + QStringLiteral(".unreadable");
+        if (n > 1)
+            backup += QLatin1Char('.') + QString::number(n);
+        if (!prefs.contains(backup)) {
+            prefs.setString(backup, text);
+            return backup;
+        }
+        if (prefs.getString(backup) == text)
+            return backup;
+    }
+}
 
 JsonPreferenceStore::JsonPreferenceStore(QString filePath) : m_path(std::move(filePath))
 {
-    if (!m_path.isEmpty())
-        load();
+    if (m_path.isEmpty())
+        return;
+    load();
+    m_events = std::make_unique<StoreEvents>([this](QEvent::Type type) {
+        if (type == kStartWrite)
+            startWrite();
+        else
+            takeWriteResult();
+    });
+    QObject *events = m_events.get();
+    m_writer = std::make_unique<PreferenceWriter>(m_path, [events] {
+        QCoreApplication::postEvent(events, new QEvent(kWriteFinished));
+    });
 }
 
 JsonPreferenceStore::~JsonPreferenceStore()
 {
-    flush();
+    sync();
+    m_writer.reset(); // no more results posted to m_events
 }
 
 QString JsonPreferenceStore::defaultFilePath()
@@ -146,129 +81,90 @@ void JsonPreferenceStore::load()
     QFile file(m_path);
     if (!file.exists())
         return;
-    QString error;
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-    } else {
-        QJsonParseError parseError{};
-        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-        file.close();
-        const QJsonObject values = doc.object().value(QStringLiteral("values")).toObject();
-        if (parseError.error != QJsonParseError::NoError)
-            error = parseError.errorString();
-        else if (!doc.isObject() || !doc.object().value(QStringLiteral("values")).isObject())
-            error = QStringLiteral("not a preference document");
-        for (auto it = values.begin(); error.isEmpty() && it != values.end(); ++it) {
-            const QJsonArray pair = it.value().toArray();
-            const QString type = pair.at(0).toString();
-            const QJsonValue v = pair.at(1);
-            if (type == QLatin1String(kBool) && v.isBool()) {
-                m_values.insert(it.key(), v.toBool());
-            } else if (type == QLatin1String(kInt) && v.isString()) {
-                bool ok = false;
-                const qint64 n = v.toString().toLongLong(&ok);
-                if (ok)
-                    m_values.insert(it.key(), n);
-                else
-                    error = QStringLiteral("bad integer under \"%1\"").arg(it.key());
-            } else if (type == QLatin1String(kDouble) && decodeDouble(v)) {
-                m_values.insert(it.key(), *decodeDouble(v));
-            } else if (type == QLatin1String(kString) && v.isString()) {
-                m_values.insert(it.key(), v.toString());
-            } else if (type == QLatin1String(kList) && v.isArray()) {
-                QStringList list;
-                for (const QJsonValue &item : v.toArray())
-                    list.append(item.toString());
-                m_values.insert(it.key(), list);
-            } else {
-                error = QStringLiteral("bad value under \"%1\"").arg(it.key());
-            }
-        }
-    }
-    if (error.isEmpty())
-        return;
-    // Keep the unreadable file for the user instead of overwriting it at the next save.
-    m_values.clear();
-    const QString aside = m_path + QStringLiteral(".unreadable-") +
-                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
-    if (QFile::rename(m_path, aside))
-        m_quarantined = aside;
-    qCWarning(lcPrefs).noquote() << "Preference file" << m_path << "could not be read (" + error +
-                                         "); it was moved to" << (m_quarantined.isEmpty() ? QStringLiteral("(nowhere: rename failed)") : m_quarantined)
-                                 << "and the app starts on defaults";
-}
+    ParsedPreferences parsed;
+    if (file.open(QIODevice::ReadOnly))
+        parsed = parsePreferences(file.readAll());
+    else
+        parsed.error = file.errorString();
+    file.close();
 
-QByteArray JsonPreferenceStore::serialize() const
-{
-    // Written by hand rather than through QJsonDocument: the history keeps years
-    // of entries in one string, and building and escaping a whole QJsonObject on
-    // every save was most of the save's time. The reader is still QJsonDocument.
-    QStringList keys = m_values.keys();
-    std::sort(keys.begin(), keys.end()); // a stable file from save to save
-    QByteArray out;
-    out.reserve(m_lastSize + 256);
-    out += "{\"values\":{";
-    // Opens the [type,value] pair after a key.
-    auto tag = [&out](const char *type) {
-        out += ":[\"";
-        out += type;
-        out += "\",";
-    };
-    bool first = true;
-    for (const QString &key : std::as_const(keys)) {
-        if (!first)
-            out += ',';
-        first = false;
-        appendJsonString(out, key);
-        std::visit(
-            [&](const auto &v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, bool>) {
-                    tag(kBool);
-                    out += v ? "true" : "false";
-                } else if constexpr (std::is_same_v<T, qint64>) {
-                    tag(kInt);
-                    out += '"';
-                    out += QByteArray::number(v);
-                    out += '"';
-                } else if constexpr (std::is_same_v<T, double>) {
-                    tag(kDouble);
-                    appendDouble(out, v);
-                } else if constexpr (std::is_same_v<T, QString>) {
-                    tag(kString);
-                    appendJsonString(out, v);
-                } else {
-                    tag(kList);
-                    out += '[';
-                    for (qsizetype i = 0; i < v.size(); ++i) {
-                        if (i > 0)
-                            out += ',';
-                        appendJsonString(out, v.at(i));
-                    }
-                    out += ']';
-                }
-            },
-            *m_values.constFind(key));
-        out += ']';
+    if (parsed.empty) {
+        // Nothing to keep: the first save writes a whole file over it.
+        qCWarning(lcPrefs).noquote() << "Preference file" << m_path << "is empty; the app starts on defaults";
+        return;
     }
-    out += "},\"version\":";
-    out += QByteArray::number(kFormatVersion);
-    out += '}';
-    m_lastSize = out.size();
-    return out;
+    if (!parsed.error.isEmpty()) {
+        // Keep the unreadable file for the user instead of overwriting it at the next save.
+        const QString aside = m_path + QStringLiteral(".unreadable-") +
+                              QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
+        if (QFile::rename(m_path, aside))
+            m_quarantined = aside;
+        qCWarning(lcPrefs).noquote() << "Preference file" << m_path << "could not be read (" + parsed.error +
+                                             "); it was moved to"
+                                     << (m_quarantined.isEmpty() ? QStringLiteral("(nowhere: rename failed)") : m_quarantined)
+                                     << "and the app starts on defaults";
+        return;
+    }
+    m_values = std::move(parsed.values);
+    for (const ParsedPreferences::Unreadable &bad : std::as_const(parsed.unreadable)) {
+        const QString backup = keepUnreadableText(*this, bad.key, bad.json);
+        qCWarning(lcPrefs).noquote() << "Dropped the stored value under \"" + bad.key + "\" (" + bad.why +
+                                            "); its text is kept under \"" + backup + "\"";
+    }
+    // Loading is not a change: the file already holds all of it.
+    m_dirty = false;
 }
 
 void JsonPreferenceStore::flush()
 {
-    if (!m_dirty || m_path.isEmpty())
-        return;
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (file.open(QIODevice::WriteOnly) && file.write(serialize()) >= 0 && file.commit()) {
-        m_dirty = false;
+    if (!m_writer) {
+        m_dirty = false; // memory only
         return;
     }
-    qCWarning(lcPrefs).noquote() << "Could not write preferences to" << m_path << ":" << file.errorString();
+    if ((!m_dirty && !m_failing) || m_writeQueued)
+        return;
+    m_writeQueued = true;
+    // Low priority: the write waits behind every event already queued, so
+    // the steps a change sets off later in the same turn join this write.
+    QCoreApplication::postEvent(m_events.get(), new QEvent(kStartWrite), Qt::LowEventPriority);
+}
+
+void JsonPreferenceStore::startWrite()
+{
+    m_writeQueued = false;
+    if (!m_dirty && !m_failing)
+        return;
+    m_dirty = false;
+    m_writer->write(m_values); // shares the values; the next change copies them
+}
+
+void JsonPreferenceStore::sync()
+{
+    if (!m_writer)
+        return;
+    if (m_dirty || m_failing || m_writeQueued)
+        startWrite();
+    m_writer->waitUntilIdle();
+    takeWriteResult();
+}
+
+int JsonPreferenceStore::writeCount() const
+{
+    return m_writer ? m_writer->writes() : 0;
+}
+
+void JsonPreferenceStore::takeWriteResult()
+{
+    const std::optional<PreferenceWriter::Result> result = m_writer->takeResult();
+    if (!result)
+        return;
+    if (!result->ok && !m_failing) {
+        qCWarning(lcPrefs).noquote() << "Could not write preferences to" << m_path + ":" << result->error
+                                     << "- changes stay in memory and are written at the next save";
+    } else if (result->ok && m_failing) {
+        qCInfo(lcPrefs).noquote() << "Preferences written to" << m_path << "again";
+    }
+    m_failing = !result->ok;
 }
 
 template <typename T> std::optional<T> JsonPreferenceStore::get(const QString &key) const

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "platform/preference_document.h"
+
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <memory>
 #include <variant>
+
+class PreferenceWriter;
 
 // Typed key-value preferences. Reads of a missing key or of a value of another
 // type give nullopt. Writes go to memory at once; flush() makes them durable.
@@ -30,18 +36,33 @@ public:
     virtual void setStringList(const QString &key, const QStringList &value) = 0;
     // Removing a missing key is not an error.
     virtual void remove(const QString &key) = 0;
-    // Called at the end of every store save: writes all changes durably.
+    // Called at the end of every store save. Starts making all changes durable
+    // without waiting: everything changed in this event-loop turn is written
+    // together, once.
     virtual void flush() = 0;
 };
 
+// Keeps a stored text that could not be read, so the next save of its key
+// cannot destroy it: under key + ".unreadable", or ".unreadable.2", ".3", ...
+// when an earlier, different text already sits there. A text kept before is
+// not kept twice. Returns the key that holds the text.
+QString keepUnreadableText(PreferenceStore &prefs, const QString &key, const QString &text);
+
 // Preferences kept as one typed JSON document. With an empty path it lives in
-// memory only. A file that cannot be read is moved aside (never overwritten)
-// and the store starts empty.
+// memory only. A file that is not a preference document is moved aside (never
+// overwritten) and the store starts empty; a single value that cannot be read
+// is dropped and its text kept under its key + ".unreadable".
+//
+// Saves are coalesced: flush() asks for one write after the current
+// event-loop turn, made on a writer thread from a snapshot of the values.
+// A failed write (a full disk) leaves the file as it was, is logged once and
+// is tried again at the next flush() and at sync().
 class JsonPreferenceStore : public PreferenceStore {
 public:
-    using Value = std::variant<bool, qint64, double, QString, QStringList>;
+    using Value = PreferenceValue;
 
     explicit JsonPreferenceStore(QString filePath = {});
+    // Writes what is still pending, waiting for it.
     ~JsonPreferenceStore() override;
 
     // The standard location: <AppConfigLocation>/preferences.json.
@@ -60,20 +81,31 @@ public:
     void setStringList(const QString &key, const QStringList &value) override;
     void remove(const QString &key) override;
     void flush() override;
+    // Writes every change now and waits for the disk: for quitting, and for
+    // tests that read the file.
+    void sync();
 
     QString filePath() const { return m_path; }
     // Where an unreadable file was moved, or empty.
     QString quarantinedPath() const { return m_quarantined; }
+    // Files written so far.
+    int writeCount() const;
+    // Whether the latest write that finished failed.
+    bool writeFailing() const { return m_failing; }
 
 private:
     template <typename T> std::optional<T> get(const QString &key) const;
     void put(const QString &key, Value value);
     void load();
-    QByteArray serialize() const;
+    void startWrite();
+    void takeWriteResult();
 
     QString m_path;
     QString m_quarantined;
-    QHash<QString, Value> m_values;
+    PreferenceValues m_values;
     bool m_dirty = false;
-    mutable qsizetype m_lastSize = 0; // to reserve the next document at once
+    bool m_writeQueued = false;
+    bool m_failing = false;
+    std::unique_ptr<QObject> m_events;        // receives the queued write on the GUI thread
+    std::unique_ptr<PreferenceWriter> m_writer; // after m_events: stops before it goes
 };

@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/preference_store.h"
-#include "providers/stored_text_backup.h"
+#include "providers/stored_values.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,7 +58,7 @@ QList<Achievement> AchievementsProvider::unlockedAchievements() const
 void AchievementsProvider::incrementPomodoros()
 {
     loadData();
-    ++m_totalPomodoros;
+    m_totalPomodoros = saturatingAdd<qint64>(m_totalPomodoros, 1);
     checkAchievements();
     saveData();
     emit changed();
@@ -104,11 +104,11 @@ void AchievementsProvider::loadData()
     if (m_loaded)
         return;
     m_loaded = true;
-    m_totalPomodoros = std::max<qint64>(0, m_prefs.getInt(kTotalPomodoros).value_or(0));
-    m_currentStreak = int(std::clamp<qint64>(m_prefs.getInt(kCurrentStreak).value_or(0), 0, INT_MAX));
-    m_earlyBirdTriggered = m_prefs.getBool(kEarlyBirdTriggered).value_or(false);
+    m_totalPomodoros = std::max<qint64>(0, storedInt(m_prefs, kTotalPomodoros, lcAchievements()).value_or(0));
+    m_currentStreak = storedCount(m_prefs, kCurrentStreak, lcAchievements()).value_or(0);
+    m_earlyBirdTriggered = storedBool(m_prefs, kEarlyBirdTriggered, lcAchievements()).value_or(false);
 
-    if (const std::optional<QString> stored = m_prefs.getString(kUnlockedAchievements)) {
+    if (const std::optional<QString> stored = storedString(m_prefs, kUnlockedAchievements, lcAchievements())) {
         QJsonParseError parseError{};
         const QJsonDocument doc = QJsonDocument::fromJson(stored->toUtf8(), &parseError);
         if (parseError.error != QJsonParseError::NoError || !doc.isArray()) {
@@ -117,6 +117,7 @@ void AchievementsProvider::loadData()
                                     ? QStringLiteral("not JSON: ") + parseError.errorString()
                                     : QStringLiteral("not a JSON list");
             const QString backup = keepUnreadableText(m_prefs, kUnlockedAchievements, *stored);
+            m_prefs.flush();
             qCWarning(lcAchievements).noquote() << "Could not read the stored unlocked achievements (" + why +
                                                        "); their text is kept under \"" + backup + "\"";
             return;

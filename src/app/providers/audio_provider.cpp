@@ -9,6 +9,7 @@
 #include "platform/preference_store.h"
 #include "platform/standard_directories.h"
 #include "providers/audio_provider_log.h"
+#include "providers/stored_values.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -366,9 +367,9 @@ void AudioProvider::onSoundPicked(const std::optional<QString> &path)
 
 void AudioProvider::loadPreferences()
 {
-    m_selectedSoundId = m_prefs.getString(kSelectedSoundId);
+    m_selectedSoundId = storedString(m_prefs, kSelectedSoundId, lcAudio());
     // A stored volume outside 0..1 is not one the slider can have set.
-    const std::optional<double> stored = m_prefs.getDouble(kSoundVolume);
+    const std::optional<double> stored = storedDouble(m_prefs, kSoundVolume, lcAudio());
     m_volume = (stored && *stored >= 0.0 && *stored <= 1.0) ? *stored : kDefaultVolume;
     notify();
 }

@@ -443,6 +443,7 @@ void OrderedHistory::insertOrReplace(const QString &key, HistoryEntry entry)
     const auto it = m_index.constFind(key);
     if (it != m_index.constEnd()) {
         m_entries[*it] = std::move(entry);
+        m_unchanged = std::min(m_unchanged, *it);
         return;
     }
     m_index.insert(key, m_keys.size());
@@ -490,16 +491,24 @@ std::optional<OrderedHistory> OrderedHistory::fromJson(QStringView json, QString
 
 QString OrderedHistory::toJson() const
 {
+    const qsizetype keep = std::min(m_unchanged, m_keys.size());
     QString out;
-    out.reserve(m_entries.size() * 110 + 2);
-    out += u'{';
-    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+    out.reserve(std::max(m_json.size(), m_entries.size() * 110) + 256);
+    if (keep > 0)
+        out += QStringView(m_json).left(m_memberEnds.at(keep - 1));
+    else
+        out += u'{';
+    m_memberEnds.resize(keep);
+    for (qsizetype i = keep; i < m_keys.size(); ++i) {
         if (i > 0)
             out += u',';
         appendJsonString(out, m_keys.at(i));
         out += u':';
         appendEntry(out, m_entries.at(i));
+        m_memberEnds.append(out.size());
     }
     out += u'}';
+    m_json = out;
+    m_unchanged = m_keys.size();
     return out;
 }

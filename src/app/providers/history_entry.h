@@ -32,6 +32,7 @@ public:
     const HistoryEntry *find(const QString &key) const;
     void insertOrReplace(const QString &key, HistoryEntry entry);
     const QList<HistoryEntry> &entries() const { return m_entries; }
+    const QStringList &keys() const { return m_keys; } // keys()[i] files entries()[i]
     qsizetype size() const { return m_keys.size(); }
 
     // A JSON object of entries; the member name, not "date", is the key. A
@@ -43,4 +44,10 @@ private:
     QStringList m_keys;
     QList<HistoryEntry> m_entries; // m_entries[i] is filed under m_keys[i]
     QHash<QString, qsizetype> m_index;
+    // The last text toJson() made and where each of its members ends: a
+    // change touches only today, so a save re-makes only the last members
+    // and copies the rest.
+    mutable QString m_json;
+    mutable QList<qsizetype> m_memberEnds;
+    mutable qsizetype m_unchanged = 0; // leading members of m_json still current
 };

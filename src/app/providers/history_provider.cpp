@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/http_client.h"
 #include "platform/preference_store.h"
-#include "providers/stored_text_backup.h"
+#include "providers/stored_values.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -56,8 +56,8 @@ void HistoryProvider::addToToday(const QString &category, qint64 pomodoros, qint
     const QString key = getTodayKey();
     const HistoryEntry *old = m_history.find(key);
     HistoryEntry entry = old ? *old : HistoryEntry{key, 0, 0, {}};
-    entry.pomodoros += pomodoros;
-    entry.focusTimeMs += milliseconds;
+    entry.pomodoros = saturatingAdd(entry.pomodoros, pomodoros);
+    entry.focusTimeMs = saturatingAdd(entry.focusTimeMs, milliseconds);
     if (!entry.categories.contains(category))
         entry.categories.append(category);
     m_history.insertOrReplace(key, std::move(entry));
@@ -73,6 +73,10 @@ void HistoryProvider::addPomodoro(const QString &category)
 
 void HistoryProvider::addFocusTime(qint64 milliseconds, const QString &category)
 {
+    if (milliseconds <= 0) {
+        qCWarning(lcHistory).noquote() << QStringLiteral("Not recording %1 ms of focus time").arg(milliseconds);
+        return;
+    }
     addToToday(category, 0, milliseconds);
     saveHistory();
     emit changed();
@@ -101,7 +105,7 @@ qint64 HistoryProvider::totalPomodoros() const
 {
     qint64 sum = 0;
     for (const HistoryEntry &e : m_history.entries())
-        sum += e.pomodoros;
+        sum = saturatingAdd(sum, e.pomodoros);
     return sum;
 }
 
@@ -109,7 +113,7 @@ qint64 HistoryProvider::totalFocusTime() const
 {
     qint64 sum = 0;
     for (const HistoryEntry &e : m_history.entries())
-        sum += e.focusTimeMs;
+        sum = saturatingAdd(sum, e.focusTimeMs);
     return sum;
 }
 
@@ -158,7 +162,7 @@ CategoryStats HistoryProvider::getCategoryStats() const
                 position.insert(category, stats.size());
                 stats.append({category, share});
             } else {
-                stats[*it].second += share;
+                stats[*it].second = saturatingAdd(stats[*it].second, share);
             }
         }
     }
@@ -177,20 +181,41 @@ void HistoryProvider::loadHistory()
     if (m_loaded)
         return;
     m_loaded = true;
-    if (const std::optional<QString> stored = m_prefs.getString(kFocusHistory)) {
+    if (const std::optional<QString> stored = storedString(m_prefs, kFocusHistory, lcHistory())) {
         QString error;
         std::optional<OrderedHistory> history = OrderedHistory::fromJson(*stored, &error);
         if (!history) {
             // The history stays empty for this run; its text must survive the next save.
             const QString backup = keepUnreadableText(m_prefs, kFocusHistory, *stored);
+            m_prefs.flush();
             qCWarning(lcHistory).noquote() << "Could not read the stored focus history (" + error +
                                                   "); its text is kept under \"" + backup + "\"";
             return;
         }
         m_history = std::move(*history);
+        dropNegativeFigures();
     }
     calculateStreak();
     emit changed();
+}
+
+// Recorded figures only grow from 0; a negative one was not written by the app.
+void HistoryProvider::dropNegativeFigures()
+{
+    const QList<HistoryEntry> entries = m_history.entries();
+    const QStringList keys = m_history.keys();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        HistoryEntry e = entries.at(i);
+        if (e.pomodoros >= 0 && e.focusTimeMs >= 0)
+            continue;
+        qCWarning(lcHistory).noquote() << QStringLiteral("The stored day %1 has negative figures (%2 pomodoros, %3 ms); using 0")
+                                              .arg(e.date)
+                                              .arg(e.pomodoros)
+                                              .arg(e.focusTimeMs);
+        e.pomodoros = std::max<qint64>(0, e.pomodoros);
+        e.focusTimeMs = std::max<qint64>(0, e.focusTimeMs);
+        m_history.insertOrReplace(keys.at(i), e);
+    }
 }
 
 void HistoryProvider::syncTimeFromInternet()

@@ -62,6 +62,7 @@ private:
     void onTimeReply(const HttpResponse &response);
     QDateTime correctedNow() const;
     void addToToday(const QString &category, qint64 pomodoros, qint64 milliseconds);
+    void dropNegativeFigures();
 
     Clock &m_clock;
     PreferenceStore &m_prefs;

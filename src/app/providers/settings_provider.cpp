@@ -1,9 +1,12 @@
 #include "providers/settings_provider.h"
 
 #include "platform/preference_store.h"
+#include "providers/stored_values.h"
 
+#include <QLoggingCategory>
 #include <algorithm>
-#include <climits>
+
+Q_LOGGING_CATEGORY(lcSettings, "borrit.settings")
 
 namespace {
 const QString kCategories = QStringLiteral("categories");
@@ -21,13 +24,20 @@ const QString kLocale = QStringLiteral("locale");
 const QString kIsFirstLaunch = QStringLiteral("isFirstLaunch");
 const QString kAuto = QStringLiteral("auto");
 
-// The integer fields in stored order; the theme follows them.
-const std::pair<const QString *, int CategorySettings::*> kIntFields[] = {
-    {&kFocusDuration, &CategorySettings::focusDuration},
-    {&kBreakDuration, &CategorySettings::breakDuration},
-    {&kLongBreakDuration, &CategorySettings::longBreakDuration},
-    {&kLongBreakInterval, &CategorySettings::longBreakInterval},
-    {&kDailyGoal, &CategorySettings::dailyGoal},
+// The integer fields in stored order, with the range their pickers allow;
+// the theme follows them.
+struct IntField {
+    const QString *suffix;
+    int CategorySettings::*field;
+    int min;
+    int max;
+};
+const IntField kIntFields[] = {
+    {&kFocusDuration, &CategorySettings::focusDuration, 1, 180},
+    {&kBreakDuration, &CategorySettings::breakDuration, 1, 180},
+    {&kLongBreakDuration, &CategorySettings::longBreakDuration, 1, 180},
+    {&kLongBreakInterval, &CategorySettings::longBreakInterval, 1, 10},
+    {&kDailyGoal, &CategorySettings::dailyGoal, 1, 50},
 };
 
 const CategorySettings kDefaultRecord{};
@@ -43,11 +53,6 @@ QHash<QString, CategorySettings> builtInRecords()
         {QStringLiteral("Coding"), {45, 10, 20, 4, 5, T::arctic}},
         {QStringLiteral("Creative"), {30, 5, 15, 4, 3, T::lavender}},
     };
-}
-
-int toInt(qint64 v)
-{
-    return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
 }
 
 // "auto" and an empty code both mean: follow the system.
@@ -184,7 +189,11 @@ void SettingsProvider::loadSettings()
         return;
     m_loadStarted = true;
 
-    const QStringList stored = m_prefs.getStringList(kCategories).value_or(QStringList());
+    QStringList stored = storedStringList(m_prefs, kCategories, lcSettings()).value_or(QStringList());
+    // An id is never blank; one in a hand-edited list could not be shown or chosen.
+    const qsizetype blanks = stored.removeIf([](const QString &id) { return id.trimmed().isEmpty(); });
+    if (blanks > 0)
+        qCWarning(lcSettings).noquote() << "Dropped" << blanks << "blank ids from the stored \"categories\"";
     if (!stored.isEmpty()) {
         m_categories = stored;
         for (const QString &id : stored) {
@@ -194,25 +203,25 @@ void SettingsProvider::loadSettings()
     }
     for (const QString &id : std::as_const(m_categories)) {
         CategorySettings &record = m_categorySettings[id];
-        for (const auto &[suffix, field] : kIntFields) {
-            if (const auto v = m_prefs.getInt(id + *suffix))
-                record.*field = toInt(*v);
+        for (const IntField &f : kIntFields) {
+            if (const auto v = storedIntIn(m_prefs, id + *f.suffix, f.min, f.max, lcSettings()))
+                record.*f.field = *v;
         }
-        if (const auto index = m_prefs.getInt(id + kTheme)) {
+        if (const auto index = storedInt(m_prefs, id + kTheme, lcSettings())) {
             if (const auto theme = appThemeTypeFromIndex(*index))
                 record.theme = *theme;
         }
     }
 
-    m_silenceNotifications = m_prefs.getBool(kSilenceNotifications).value_or(true);
-    m_currentSound = m_prefs.getString(kCurrentSound).value_or(QStringLiteral("none"));
-    m_volume = m_prefs.getDouble(kVolume).value_or(0.5);
+    m_silenceNotifications = storedBool(m_prefs, kSilenceNotifications, lcSettings()).value_or(true);
+    m_currentSound = storedString(m_prefs, kCurrentSound, lcSettings()).value_or(QStringLiteral("none"));
+    m_volume = storedDouble(m_prefs, kVolume, lcSettings()).value_or(0.5);
 
-    const QString current = m_prefs.getString(kCurrentCategory).value_or(m_categories.first());
+    const QString current = storedString(m_prefs, kCurrentCategory, lcSettings()).value_or(m_categories.first());
     m_currentCategory = m_categories.contains(current) ? current : m_categories.first();
 
-    m_locale = normaliseLocale(m_prefs.getString(kLocale));
-    m_isFirstLaunch = m_prefs.getBool(kIsFirstLaunch).value_or(true);
+    m_locale = normaliseLocale(storedString(m_prefs, kLocale, lcSettings()));
+    m_isFirstLaunch = storedBool(m_prefs, kIsFirstLaunch, lcSettings()).value_or(true);
 
     m_isLoaded = true;
     emit changed();
@@ -225,8 +234,8 @@ void SettingsProvider::saveSettings()
         const auto it = m_categorySettings.constFind(id);
         if (it == m_categorySettings.constEnd())
             continue;
-        for (const auto &[suffix, field] : kIntFields)
-            m_prefs.setInt(id + *suffix, it.value().*field);
+        for (const IntField &f : kIntFields)
+            m_prefs.setInt(id + *f.suffix, it.value().*f.field);
         m_prefs.setInt(id + kTheme, static_cast<int>(it.value().theme));
     }
     m_prefs.setBool(kSilenceNotifications, m_silenceNotifications);

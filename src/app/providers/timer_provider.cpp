@@ -3,8 +3,12 @@
 #include "platform/clock.h"
 #include "platform/keep_awake.h"
 #include "platform/preference_store.h"
+#include "providers/stored_values.h"
 
+#include <QLoggingCategory>
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcTimer, "borrit.timer")
 
 namespace {
 const QString kTotalSeconds = QStringLiteral("timerTotalSeconds");
@@ -21,11 +25,14 @@ qint64 floorDiv(qint64 a, qint64 b)
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-int toInt(std::optional<qint64> v, int fallback)
+// The longest period the pickers offer; a stored length or remaining time
+// past it is not one the app wrote.
+constexpr int kMaxPeriodSeconds = 180 * 60;
+
+// A length in minutes as seconds, without overflowing on absurd values.
+int secondsOf(int minutes)
 {
-    if (!v)
-        return fallback;
-    return int(std::clamp<qint64>(*v, INT_MIN, INT_MAX));
+    return int(std::clamp<qint64>(qint64(minutes) * 60, INT_MIN, INT_MAX));
 }
 } // namespace
 
@@ -105,7 +112,7 @@ void TimerProvider::pauseTimer()
     stopTicker();
     m_keepAwake.disable();
     if (m_pendingMinutes) {
-        m_totalSeconds = m_pausedRemainingSeconds = *m_pendingMinutes * 60;
+        m_totalSeconds = m_pausedRemainingSeconds = secondsOf(*m_pendingMinutes);
         m_pendingMinutes.reset();
     }
     saveTimerState();
@@ -155,18 +162,18 @@ void TimerProvider::onTimerComplete()
     int length;
     if (m_isBreak) {
         m_isBreak = false;
-        length = m_focusMinutes * 60;
+        length = secondsOf(m_focusMinutes);
     } else {
-        ++m_pomodorosCompleted;
-        ++m_todayPomodoroCount;
+        m_pomodorosCompleted = saturatingAdd(m_pomodorosCompleted, 1);
+        m_todayPomodoroCount = saturatingAdd(m_todayPomodoroCount, 1);
         saveData();
         m_isBreak = true;
         if (m_longBreakInterval < 1)
-            length = m_breakMinutes * 60;
+            length = secondsOf(m_breakMinutes);
         else if (m_todayPomodoroCount % m_longBreakInterval == 0)
-            length = m_longBreakMinutes * 60;
+            length = secondsOf(m_longBreakMinutes);
         else
-            length = m_breakMinutes * 60;
+            length = secondsOf(m_breakMinutes);
     }
     m_totalSeconds = m_pausedRemainingSeconds = length;
     saveTimerState();
@@ -182,10 +189,10 @@ void TimerProvider::skipSession(int focusMinutes, int breakMinutes)
     int length;
     if (m_isBreak) {
         m_isBreak = false;
-        length = focusMinutes * 60;
+        length = secondsOf(focusMinutes);
     } else {
         m_isBreak = true;
-        length = breakMinutes * 60;
+        length = secondsOf(breakMinutes);
     }
     m_totalSeconds = m_pausedRemainingSeconds = length;
     saveTimerState();
@@ -199,7 +206,7 @@ void TimerProvider::resetTimer(int focusMinutes)
     m_endTime.reset();
     m_isBreak = false;
     m_pendingMinutes.reset();
-    m_totalSeconds = m_pausedRemainingSeconds = focusMinutes * 60;
+    m_totalSeconds = m_pausedRemainingSeconds = secondsOf(focusMinutes);
     m_keepAwake.disable();
     saveTimerState();
     notify();
@@ -211,7 +218,7 @@ void TimerProvider::setDuration(int minutes)
         m_pendingMinutes = minutes;
         return;
     }
-    m_totalSeconds = m_pausedRemainingSeconds = minutes * 60;
+    m_totalSeconds = m_pausedRemainingSeconds = secondsOf(minutes);
     m_isBreak = false;
     m_pendingMinutes.reset();
     notify();
@@ -250,14 +257,15 @@ void TimerProvider::loadData()
 {
     if (m_disposed)
         return;
-    m_pomodorosCompleted = toInt(m_prefs.getInt(kPomodorosCompleted), 0);
-    m_streak = toInt(m_prefs.getInt(kStreak), 0);
-    m_todayPomodoroCount = toInt(m_prefs.getInt(kTodayPrefix + getTodayKey()), 0);
+    m_pomodorosCompleted = storedCount(m_prefs, kPomodorosCompleted, lcTimer()).value_or(0);
+    m_streak = storedCount(m_prefs, kStreak, lcTimer()).value_or(0);
+    m_todayPomodoroCount = storedCount(m_prefs, kTodayPrefix + getTodayKey(), lcTimer()).value_or(0);
 
     const bool hadEndTime = m_prefs.contains(kEndTime);
-    const std::optional<qint64> total = m_prefs.getInt(kTotalSeconds);
-    const std::optional<bool> isBreak = m_prefs.getBool(kIsBreak);
-    const std::optional<qint64> remaining = m_prefs.getInt(kRemainingSeconds);
+    const std::optional<int> total = storedIntIn(m_prefs, kTotalSeconds, 60, kMaxPeriodSeconds, lcTimer());
+    const std::optional<bool> isBreak = storedBool(m_prefs, kIsBreak, lcTimer());
+    // 0 is a period that restarts at its full length.
+    const std::optional<int> remaining = storedIntIn(m_prefs, kRemainingSeconds, 0, kMaxPeriodSeconds, lcTimer());
 
     // A period never resumes counting after a restart.
     m_isRunning = false;
@@ -266,9 +274,9 @@ void TimerProvider::loadData()
     m_prefs.remove(kEndTime);
 
     if (total && remaining) {
-        m_totalSeconds = toInt(total, 1500);
+        m_totalSeconds = *total;
         m_isBreak = isBreak.value_or(false);
-        m_pausedRemainingSeconds = toInt(remaining, 1500);
+        m_pausedRemainingSeconds = *remaining;
     } else if (hadEndTime) {
         m_prefs.remove(kTotalSeconds);
         m_prefs.remove(kIsBreak);

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
 
 TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *parent)
     : QWidget(parent), m_stores(stores), m_platform(platform)
@@ -183,7 +184,7 @@ void TimerScreen::render()
     m_face->setColor(c.accent);
     m_face->setTextColor(c.eyeTextColor());
 
-    m_counter->setCompleted(int(m_history->todayPomodoros()));
+    m_counter->setCompleted(int(std::min<qint64>(m_history->todayPomodoros(), INT_MAX)));
     m_counter->setGoal(m_settings->dailyGoal());
     m_counter->setActiveColor(c.accent);
     m_counter->setGlowColor(c.accentGlow);

@@ -8,6 +8,7 @@
 #include "providers/audio_provider.h"
 #include "providers/history_provider.h"
 #include "providers/settings_provider.h"
+#include "providers/stored_values.h"
 #include "providers/timer_provider.h"
 #include "screens/rate_dialog.h"
 #include "store_container.h"
@@ -72,7 +73,7 @@ void TimerScreen::onTimerComplete(bool wasBreak)
     QTimer::singleShot(0, this, [this, before] {
         PreferenceStore &prefs = *m_platform.prefs;
         const QString key = QStringLiteral("totalCompletedSessions");
-        prefs.setInt(key, prefs.getInt(key).value_or(0) + 1);
+        prefs.setInt(key, saturatingAdd<qint64>(prefs.getInt(key).value_or(0), 1));
         prefs.flush();
         m_achievements->checkAchievements();
         for (const Achievement &a : m_achievements->achievements()) {
