@@ -88,6 +88,8 @@ private:
     void renderCountdown();
     // What the layout depends on: sizes, display count, direction.
     QList<QSize> layoutInputs() const;
+    // The widths of the streak and category chips sharing room px.
+    std::pair<int, int> chipWidths(int room) const;
     void focusAfterNextFrame();
     void afterFirstFrame();
     AppColors colors() const;
