@@ -286,6 +286,56 @@ private slots:
         QVERIFY(p.playing());
     }
 
+    // A stop (often followed by another sound) leaves a stream without a
+    // decoder; playing again decodes it from the start.
+    void stoppedStreamDecodesOnlyWhenPlayedAgain()
+    {
+        const QString path = tmp.filePath(QStringLiteral("stream.wav"));
+        QVERIFY(writeSineWav(path, 1.0));
+        GaplessAudioPlayer p(backend, assets);
+        p.setWholeSoundLimit(50 * 1024);
+        Errors errors;
+        errors.attach(p);
+        int started = 0;
+        p.setStartedHandler([&] { ++started; });
+        p.setFilePath(path);
+        p.setLoopMode(AudioPlayer::LoopMode::All);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 0 || !errors.list.isEmpty(), 8000);
+        QCOMPARE(errors.list, QStringList());
+        QVERIFY(p.isStreaming());
+        QCOMPARE(started, 1);
+        p.stop();
+        QVERIFY(!p.isDecoding());
+        const qint64 before = p.framesRead();
+        p.play();
+        QVERIFY(p.isDecoding());
+        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > before || !errors.list.isEmpty(), 8000);
+        QCOMPARE(errors.list, QStringList());
+        QCOMPARE(started, 2);
+    }
+
+    // A file that does not decode reports its error and never a start.
+    void undecodableFileNeverStarts()
+    {
+        const QString path = tmp.filePath(QStringLiteral("broken.wav"));
+        QFile broken(path);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(4096, 'x'));
+        broken.close();
+        GaplessAudioPlayer p(backend, assets);
+        Errors errors;
+        errors.attach(p);
+        int started = 0;
+        p.setStartedHandler([&] { ++started; });
+        p.setFilePath(path);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(!errors.list.isEmpty(), 8000);
+        QTest::qWait(100);
+        QCOMPARE(started, 0);
+        QVERIFY(!p.playing());
+    }
+
     void pauseHoldsThePlaceAndResumes()
     {
         const QString path = tmp.filePath(QStringLiteral("pause.wav"));

@@ -198,6 +198,27 @@ private slots:
         QVERIFY(!a->isPlaying());
     }
 
+    // A sound is reported as playing once the player has started it; a file
+    // that turns out not to decode is reported as an error only.
+    void successIsLoggedOnlyOnceTheSoundPlays()
+    {
+        auto a = ready();
+        FakeAudioPlayer &p = *players->looping;
+        p.startLater = true;
+        a->startAmbientSound();
+        p.reportError("cannot decode rain.flac");
+        QCOMPARE(log->texts(), (QStringList{"Loading audio: " + inFolder("rain.flac"),
+                                            "Error playing audio: cannot decode rain.flac"}));
+        p.reportStarted(); // a later start (a resume) claims nothing for that load
+        QVERIFY(log->matching("Audio playing successfully").isEmpty());
+
+        log->clear();
+        a->selectSound(QStringLiteral("ocean_waves"));
+        QCOMPARE(log->matching("Audio playing successfully"), QStringList());
+        p.reportStarted();
+        QCOMPARE(log->matching("Audio playing successfully"), QStringList{"Audio playing successfully: Ocean_waves"});
+    }
+
     void endOfPeriodSoundPlaysAtItsOwnVolume()
     {
         auto a = ready();

@@ -1,5 +1,6 @@
 #include "borrit_timer_app.h"
 #include "l10n/app_localizations.h"
+#include "platform/http_client.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "support/fake_platform.h"
@@ -7,8 +8,10 @@
 #include "screens/timer_screen_controls.h"
 #include "theme/filled_button.h"
 
+#include <QJsonDocument>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QVariantAnimation>
 #include <memory>
@@ -179,6 +182,30 @@ private slots:
         QCOMPARE(S::of(app->home()).localeName(), QStringLiteral("ja"));
         QVERIFY(hasText(lookupS("ja").keyboardHints()));
         QVERIFY(!hasText(lookupS("en").keyboardHints()));
+    }
+
+    // Qt's standard controls speak the interface language, but Qt's error
+    // texts, which end up in log lines, stay in English.
+    void logTextsStayEnglishWhileStandardControlsFollowTheLanguage()
+    {
+        start(); // the system's Arabic
+        QCOMPARE(app->languageCode(), QStringLiteral("ar"));
+        QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QLatin1String("Cancel"));
+
+        // A refused connection, as the time sync reports it.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        QtHttpClient http;
+        std::optional<HttpResponse> reply;
+        http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)), std::chrono::seconds(5), nullptr,
+                 [&](const HttpResponse &r) { reply = r; });
+        QTRY_VERIFY(reply);
+        QCOMPARE(reply->error, QStringLiteral("Connection refused"));
+        QJsonParseError json{};
+        QJsonDocument::fromJson("{", &json);
+        QCOMPARE(json.errorString(), QStringLiteral("unterminated object"));
     }
 };
 

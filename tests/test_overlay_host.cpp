@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -468,6 +469,49 @@ private slots:
         // Each stays its full time before the next one starts.
         for (int i = 1; i < starts.size(); ++i)
             QVERIFY(starts[i] - starts[i - 1] >= 20 + 120 + 20);
+    }
+
+    // Whatever the screen does with its own widgets (raise one, add one),
+    // they stay under an open sheet, and under the toast once it is gone.
+    void overlaysStayAboveTheScreensOwnWidgets_data()
+    {
+        QTest::addColumn<bool>("addedLater");
+        QTest::newRow("raised") << false;
+        QTest::newRow("added later") << true;
+    }
+    void overlaysStayAboveTheScreensOwnWidgets()
+    {
+        QFETCH(bool, addedLater);
+        auto *early = new QPushButton(QStringLiteral("early"), screen.get());
+        early->show();
+        host->showToast({}, {}, QStringLiteral("toast"));
+        QTRY_VERIFY(host->toastRemainingMs() > 0);
+        auto *bar = screen->findChild<MessageBar *>();
+        OverlayLayer *sheet = host->showSheet(content(100));
+        QWidget *control = early;
+        if (addedLater)
+            control = new QPushButton(QStringLiteral("late"), screen.get());
+        control->setGeometry(bar->geometry());
+        control->show();
+        control->raise();
+        const QPoint onBar = bar->geometry().center();
+        QCOMPARE(host->overlayOf(screen->childAt(onBar)), sheet);
+        sheet->close();
+        QTRY_VERIFY(!screen->findChild<OverlayLayer *>());
+        QWidget *hit = screen->childAt(onBar);
+        QVERIFY(hit == bar || bar->isAncestorOf(hit));
+    }
+
+    // Focus taken by the screen while a dialog is up goes back to where it
+    // was in the dialog: a text field keeps the typing.
+    void focusReturnsToTheFieldInTheDialog()
+    {
+        auto *field = new QLineEdit;
+        host->showDialog(field);
+        field->setFocus();
+        QCOMPARE(QApplication::focusWidget(), field);
+        screen->focusNode->setFocus();
+        QCOMPARE(QApplication::focusWidget(), field);
     }
 
     void toastStaysUnderModalLayers()

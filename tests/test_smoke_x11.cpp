@@ -60,6 +60,40 @@ private slots:
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
     }
+
+    // A held Space starts the period once: the auto-repeats that X sends
+    // while it is down must not toggle it on and off.
+    void aHeldSpaceStartsThePeriodOnce()
+    {
+        VirtualDisplay x;
+        QString why;
+        if (!x.start(QStringLiteral("1280x800"), &why))
+            QSKIP(qPrintable(why));
+        QProcess app;
+        app.setProcessEnvironment(x.environment());
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QStringLiteral(BORRIT_BIN_DIR "/BorritTimer"), {});
+        QVERIFY(app.waitForStarted());
+        const QString window = x.findWindow(QStringLiteral("BorritTimer"));
+        QVERIFY2(!window.isEmpty(), "the window never appeared");
+        QTRY_VERIFY_WITH_TIMEOUT(x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")})
+                                     .contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")),
+                                 10000);
+        QTest::qWait(500);
+
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("space")});
+        QTest::qWait(3000); // well past the repeat delay: dozens of repeats
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("space")});
+        // Running, from the full length: a pause in between would have stored less.
+        QTRY_VERIFY_WITH_TIMEOUT(preferences(x).contains(QStringLiteral("timerEndTime")), 5000);
+        QTest::qWait(500);
+        const QJsonObject prefs = preferences(x);
+        QVERIFY2(prefs.contains(QStringLiteral("timerEndTime")), "the period was stopped again");
+        QCOMPARE(prefs.value(QStringLiteral("timerRemainingSeconds")).toArray().at(1).toString(), QStringLiteral("1500"));
+
+        app.terminate();
+        QVERIFY(app.waitForFinished(10000));
+    }
 };
 
 QTEST_GUILESS_MAIN(SmokeX11Test)

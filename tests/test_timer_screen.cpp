@@ -1,10 +1,13 @@
 #include "borrit_timer_app.h"
 #include "providers/achievements_provider.h"
 #include "providers/audio_provider.h"
+#include "providers/history_provider.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "screens/timer_screen.h"
 #include "screens/display_picker.h"
+#include "screens/sound_button.h"
+#include "widgets/message_bar.h"
 #include "widgets/overlay_host.h"
 #include "screens/timer_screen_controls.h"
 #include "support/app_harness.h"
@@ -18,7 +21,9 @@
 #include "theme/filled_button.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QLineEdit>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVariantAnimation>
 #include <memory>
@@ -31,6 +36,21 @@ class TimerScreenTest : public QObject, public AppHarness {
     TimerProvider *timer() { return app->stores().read<TimerProvider>(); }
     SettingsProvider *settings() { return app->stores().read<SettingsProvider>(); }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(screen, Qt::Key(k), mods); }
+    // Keys as the platform delivers them: to the window, which hands them on.
+    QWindow *window() { return frame->windowHandle(); }
+    IconButton *cornerButton(const QString &icon)
+    {
+        for (IconButton *b : screen->findChildren<IconButton *>())
+            if (b->iconName() == icon)
+                return b;
+        return nullptr;
+    }
+    QRect inScreen(QWidget *w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); }
+    void startFocused(QSize size = {1440, 900})
+    {
+        start(size);
+        QTRY_VERIFY(screen->hasFocus());
+    }
 
 private slots:
     void init() { initHarness(); }
@@ -141,6 +161,237 @@ private slots:
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(screen, &repeat);
         QVERIFY(timer()->isRunning());
+    }
+
+    // Whatever the screen does behind an open sheet (each row), its own
+    // controls stay under the sheet: a click on the trophy button's place
+    // hits the sheet's scrim, and a toast stays between the two.
+    void controlsStayUnderAnOpenSheet_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("resize") << "resize";
+        QTest::newRow("chip size change") << "chip";
+        QTest::newRow("audio store notification") << "audio";
+        QTest::newRow("left full screen") << "windowed";
+        QTest::newRow("period completed behind it") << "completion";
+    }
+    void controlsStayUnderAnOpenSheet()
+    {
+        QFETCH(QString, event);
+        start(QSize(1000, 700));
+        QTRY_VERIFY(timer()->onComplete);
+        IconButton *trophy = cornerButton(QStringLiteral("emoji_events"));
+        int clicks = 0;
+        connect(trophy, &QAbstractButton::clicked, this, [&] { ++clicks; });
+        QTest::mouseClick(window(), Qt::LeftButton, {}, trophy->mapTo(frame.get(), trophy->rect().center()));
+        QCOMPARE(clicks, 1);
+        OverlayHost *overlays = screen->overlays();
+        QCOMPARE(overlays->overlayCount(), 1);
+
+        if (event == QLatin1String("resize")) {
+            frame->resize(1100, 760);
+        } else if (event == QLatin1String("chip")) {
+            settings()->setCategory(QStringLiteral("Creative"));
+        } else if (event == QLatin1String("audio")) {
+            store<AudioProvider>()->setVolume(0.3);
+        } else if (event == QLatin1String("windowed")) {
+            emit fake->windowManager.leftFullScreen();
+            frame->resize(800, 600);
+        } else {
+            timer()->toggleTimer();
+            fake->clock.advanceSeconds(1500);
+            timer()->tick();
+            QTRY_VERIFY(overlays->currentToast()); // the first achievement
+        }
+        QCoreApplication::processEvents();
+        const QPoint onTrophy = trophy->mapTo(screen, trophy->rect().center());
+        QCOMPARE(overlays->overlayOf(screen->childAt(onTrophy)), overlays->topOverlay());
+        QTest::mouseClick(window(), Qt::LeftButton, {}, trophy->mapTo(frame.get(), trophy->rect().center()));
+        QCOMPARE(clicks, 1);
+        QCOMPARE(overlays->overlayCount(), 0); // the click was a tap outside the sheet
+
+        if (auto *toast = screen->findChild<MessageBar *>()) {
+            // Once the sheet is gone the toast shows above the sound bar.
+            QTRY_VERIFY(overlays->toastRemainingMs() > 0 && !screen->findChild<OverlayLayer *>());
+            QWidget *hit = screen->childAt(toast->geometry().center());
+            QVERIFY(hit == toast || toast->isAncestorOf(hit));
+        }
+    }
+
+    // A held key acts once: presses that come while it is down (repeats the
+    // platform did not mark as such) do nothing until it is released. Each
+    // row holds its key over two presses of a paused period in full screen.
+    void aHeldKeyActsOnce_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<bool>("expectRunning");
+        QTest::addColumn<bool>("expectFullscreen");
+        QTest::addColumn<int>("expectRemaining");
+        QTest::addColumn<int>("expectNotifications"); // -1: not counted (ticks run)
+        QTest::addColumn<int>("expectOverlays");
+        QTest::newRow("space") << int(Qt::Key_Space) << true << true << 1490 << -1 << 0;
+        QTest::newRow("R") << int(Qt::Key_R) << false << true << 1500 << 1 << 0;
+        QTest::newRow("F") << int(Qt::Key_F) << false << false << 1490 << 0 << 0;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << false << false << 1490 << 0 << 0;
+        QTest::newRow("M") << int(Qt::Key_M) << false << true << 1490 << 0 << 1;
+    }
+    void aHeldKeyActsOnce()
+    {
+        QFETCH(int, held);
+        QFETCH(bool, expectRunning);
+        QFETCH(bool, expectFullscreen);
+        QFETCH(int, expectRemaining);
+        QFETCH(int, expectNotifications);
+        QFETCH(int, expectOverlays);
+        startFocused();
+        timer()->toggleTimer();
+        fake->clock.advanceSeconds(10);
+        timer()->toggleTimer();
+        QSignalSpy notifications(timer(), &Store::changed);
+
+        QTest::keyPress(window(), Qt::Key(held));
+        QTest::keyPress(window(), Qt::Key(held));
+        QTest::keyRelease(window(), Qt::Key(held));
+        QCOMPARE(timer()->isRunning(), expectRunning);
+        QCOMPARE(screen->isFullscreen(), expectFullscreen);
+        QCOMPARE(timer()->remainingSeconds(), expectRemaining);
+        if (expectNotifications >= 0)
+            QCOMPARE(notifications.size(), expectNotifications);
+        QCOMPARE(screen->overlays()->overlayCount(), expectOverlays);
+    }
+
+    void aKeyActsAgainOnceReleasedOrWhenTheWindowLostTheKeyboard()
+    {
+        startFocused();
+        QTest::keyPress(window(), Qt::Key_Space);
+        QTest::keyRelease(window(), Qt::Key_Space);
+        QTest::keyPress(window(), Qt::Key_Space);
+        QVERIFY(!timer()->isRunning());
+        // The release happened while another window had the keyboard.
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(window(), &out);
+        QTest::keyPress(window(), Qt::Key_Space);
+        QVERIFY(timer()->isRunning());
+    }
+
+    void escapeHeldOverASheetClosesOnlyTheSheet()
+    {
+        startFocused();
+        screen->showMonitorPicker();
+        QCOMPARE(screen->overlays()->overlayCount(), 1);
+        QTest::keyPress(window(), Qt::Key_Escape);
+        QCOMPARE(screen->overlays()->overlayCount(), 0);
+        QVERIFY(screen->hasFocus());
+        QTest::keyPress(window(), Qt::Key_Escape); // still held: the screen must not leave full screen
+        QTest::keyRelease(window(), Qt::Key_Escape);
+        QVERIFY(screen->isFullscreen());
+    }
+
+    void textFieldsKeepTheirRepeats()
+    {
+        startFocused();
+        auto *field = new QLineEdit;
+        screen->overlays()->showDialog(field);
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyPress(window(), 'a');
+        QTest::keyPress(window(), 'a');
+        QTest::keyRelease(window(), 'a');
+        QCOMPARE(field->text(), QStringLiteral("aa"));
+    }
+
+    // The engine's hooks call into the screen: they must not outlive it.
+    void hooksGoWithTheScreen()
+    {
+        start();
+        QTRY_VERIFY(timer()->onStart && timer()->onPause && timer()->onComplete);
+        TimerProvider *engine = timer();
+        delete screen;
+        screen = nullptr;
+        QVERIFY(!engine->onStart && !engine->onPause && !engine->onComplete);
+        engine->toggleTimer();
+        fake->clock.advanceSeconds(1500);
+        engine->tick(); // completes without a screen to report to
+        QVERIFY(engine->isBreak());
+    }
+
+    // The chips share the room between the corner buttons at any window size
+    // and in any language: a long name is cut short with its full text as a
+    // tooltip, the flame and the count always show, and nothing overlaps.
+    void chipsShareTheRoomBetweenTheCornerButtons_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("displays");
+        QTest::addColumn<bool>("expectCut");
+        for (const char *lang : {"en", "de", "ru", "ar"}) {
+            QTest::addRow("%s 400x500", lang) << QString::fromLatin1(lang) << QSize(400, 500) << 1 << true;
+            QTest::addRow("%s 400x500, two displays", lang) << QString::fromLatin1(lang) << QSize(400, 500) << 2 << true;
+        }
+        QTest::newRow("en 800x600") << QStringLiteral("en") << QSize(800, 600) << 1 << true;
+        QTest::newRow("de 1440x900: room for it all") << QStringLiteral("de") << QSize(1440, 900) << 2 << false;
+    }
+    void chipsShareTheRoomBetweenTheCornerButtons()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(int, displays);
+        QFETCH(bool, expectCut);
+        const QString name = QStringLiteral("Quarterly planning for the whole design and engineering team");
+        for (int i = 1; i < displays; ++i)
+            fake->displays.list.append(DisplayInfo{QStringLiteral("more"), QSizeF(1280, 1024), QPointF(1920, 0), QSizeF(1280, 1024)});
+        start(size);
+        settings()->setLocale(language);
+        settings()->addCategory(name);
+        settings()->setCategory(name);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen->displayButton()->isVisible(), displays > 1);
+
+        PillChip *streak = screen->streakChip();
+        PillChip *category = screen->categoryChip();
+        QList<QRect> taken;
+        for (IconButton *b : screen->findChildren<IconButton *>())
+            if (b->isVisible())
+                taken << inScreen(b);
+        for (PillChip *chip : {streak, category}) {
+            const QRect r = inScreen(chip);
+            QVERIFY2(screen->rect().contains(r), qPrintable(language));
+            for (const QRect &t : taken)
+                QVERIFY2(!r.intersects(t), qPrintable(QStringLiteral("%1 chip over a corner button").arg(language)));
+            taken << r;
+        }
+        QCOMPARE(streak->shownTexts().mid(0, 2), (QStringList{QStringLiteral("🔥"), QStringLiteral("0")}));
+        const QString shown = category->shownTexts().first();
+        if (expectCut) {
+            QVERIFY2(shown.endsWith(QStringLiteral("…")), qPrintable(shown));
+            QCOMPARE(category->toolTip(), name.toUpper());
+        } else {
+            QCOMPARE(shown, name.toUpper());
+            QCOMPARE(category->toolTip(), QString());
+            QCOMPARE(streak->width(), streak->sizeHint().width());
+        }
+    }
+
+    // The volume panel is the sound bar's: the break label replaces it, and
+    // the next focus period starts with the bar alone.
+    void volumePanelIsForgottenDuringABreak()
+    {
+        fake->assets.files[QStringLiteral("assets/sounds/manifest.json")] = R"({"sounds": [{"name": "rain", "ext": "flac"}]})";
+        fake->assets.files[QStringLiteral("assets/sounds/rain.flac")] = "rain";
+        start();
+        SoundButton *sound = screen->soundButton();
+        QTRY_COMPARE(sound->buttonIds().size(), 3); // the built-in sound is listed
+        sound->handleSoundTap(sound->buttonIds().at(1));
+        QVERIFY(sound->isVolumeShown());
+        QVERIFY(sound->isHideTimerActive());
+        timer()->skipSession(25, 5);
+        QTRY_COMPARE(screen->modeSlot()->position(), 1.0);
+        QVERIFY(!sound->isVolumeShown());
+        QVERIFY(!sound->isHideTimerActive());
+        timer()->skipSession(25, 5);
+        QTRY_COMPARE(screen->modeSlot()->position(), 0.0);
+        QVERIFY(!sound->isVolumeShown());
+        QCOMPARE(sound->sizeHint().height(), sound->height()); // no room kept for the panel
     }
 
     void categoryChipIsInertWhileRunning()

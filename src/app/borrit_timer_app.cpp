@@ -7,6 +7,7 @@
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "screens/timer_screen.h"
+#include "standard_controls_translator.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -148,7 +149,7 @@ void BorritTimerApp::applyLanguage(const QString &code)
     QGuiApplication::setLayoutDirection(lookupS(code).textDirection());
     // Qt's own texts of its standard controls, where Qt ships them.
     if (!m_qtTranslator)
-        m_qtTranslator = new QTranslator(this);
+        m_qtTranslator = new StandardControlsTranslator(this);
     QCoreApplication::removeTranslator(m_qtTranslator);
     if (m_qtTranslator->load(QLocale(code), QStringLiteral("qtbase"), QStringLiteral("_"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "borrit_timer_app.h"
+#include "platform/key_repeat.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -54,6 +55,9 @@ BorritTimerApp *runStartup(Platform &platform, QWidget *view)
     // 4-5. Window options before the first show; the ready handler is not awaited.
     WindowManager *wm = platform.windowManager;
     wm->ensureInitialized();
+    // A held key must act once; the screen tracks keys, and this keeps X11's
+    // repeats from posing as fresh presses in the first place.
+    requestDetectableKeyRepeat();
     QPointer<WindowManager> guard(wm);
     wm->waitUntilReadyToShow(WindowOptions{}, [guard] {
         if (!guard)

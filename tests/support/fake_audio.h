@@ -14,6 +14,7 @@
 // Records every call, e.g. "setFilePath(/tmp/x/rain.flac)", "setVolume(0.57)",
 // "play"; setVolume values also go to volumes as numbers. failOn names an
 // operation that throws; reportError() stands for a failure found later.
+// A play() starts the sound at once, or with startLater only at reportStarted().
 class FakeAudioPlayer final : public AudioPlayer {
 public:
     QStringList calls;
@@ -23,6 +24,7 @@ public:
     bool hasSource = false;
     std::optional<qint64> length = 30000; // what duration() gives once a source is set
     bool released = false;
+    bool startLater = false;
 
     void stop() override { note(QStringLiteral("stop")); isPlaying = false; }
     void setFilePath(const QString &path) override { note(QStringLiteral("setFilePath"), path); hasSource = true; }
@@ -36,18 +38,30 @@ public:
         note(QStringLiteral("setVolume"), QString::number(volume));
         volumes << volume;
     }
-    void play() override { note(QStringLiteral("play")); isPlaying = true; }
+    void play() override
+    {
+        note(QStringLiteral("play"));
+        isPlaying = true;
+        if (!startLater && m_onStarted)
+            m_onStarted();
+    }
     void pause() override { note(QStringLiteral("pause")); isPlaying = false; }
     bool playing() const override { return isPlaying; }
     std::optional<qint64> duration() const override { return hasSource ? length : std::nullopt; }
     void release() override { note(QStringLiteral("release")); released = true; isPlaying = false; }
     void setErrorHandler(std::function<void(const QString &)> handler) override { m_onError = std::move(handler); }
+    void setStartedHandler(std::function<void()> handler) override { m_onStarted = std::move(handler); }
 
     void reportError(const QString &error)
     {
         isPlaying = false;
         if (m_onError)
             m_onError(error);
+    }
+    void reportStarted()
+    {
+        if (m_onStarted)
+            m_onStarted();
     }
     void clear() { calls.clear(); volumes.clear(); }
 
@@ -59,6 +73,7 @@ private:
             throw AudioPlayerError(QStringLiteral("%1 failed").arg(op));
     }
     std::function<void(const QString &)> m_onError;
+    std::function<void()> m_onStarted;
 };
 
 // Hands out fake players and keeps them for the test to look at.

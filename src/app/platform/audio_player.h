@@ -48,6 +48,9 @@ public:
     virtual void release() = 0;
     // Receives failures found after the call that caused them, on the GUI thread.
     virtual void setErrorHandler(std::function<void(const QString &)> handler) = 0;
+    // Receives the moment a play() has really started the sound (the output
+    // runs), on the GUI thread; a sound that fails to decode never gets there.
+    virtual void setStartedHandler(std::function<void()> handler) = 0;
 };
 
 // Makes the two kinds of player the app uses.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -23,7 +24,18 @@ public:
     bool isSequential() const override { return true; }
 
 protected:
-    qint64 readData(char *data, qint64 max) override { return m_player->fill(data, max); }
+    qint64 readData(char *data, qint64 max) override
+    {
+        // An output that pulled from a thread of its own would race the GUI
+        // thread over the samples: it gets silence, never a torn buffer.
+        Q_ASSERT_X(QThread::currentThread() == thread(), "GaplessAudioPlayer",
+                   "the audio output pulls on a thread other than the player's");
+        if (QThread::currentThread() != thread()) {
+            std::memset(data, 0, size_t(max));
+            return max;
+        }
+        return m_player->fill(data, max);
+    }
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
@@ -42,6 +54,7 @@ GaplessAudioPlayer::GaplessAudioPlayer(MediaBackend &backend, Assets &assets, QO
 GaplessAudioPlayer::~GaplessAudioPlayer()
 {
     m_onError = nullptr;
+    m_onStarted = nullptr;
     dropSink();
     dropDecoder();
 }
@@ -209,6 +222,8 @@ void GaplessAudioPlayer::startSinkLater()
         const QString error = openSink();
         if (!error.isEmpty())
             fail(error);
+        else if (m_onStarted)
+            m_onStarted();
     });
 }
 
@@ -322,11 +337,12 @@ void GaplessAudioPlayer::rewind()
         m_readPos = 0;
         return;
     }
+    // A stream decodes again from its start, but only once it is played:
+    // a stop is often followed by another source.
+    dropDecoder();
     m_pcm.clear();
     m_readPos = 0;
     m_complete = false;
-    if (m_sourceKind != Source::None)
-        startDecoder(m_fixedFormat);
 }
 
 void GaplessAudioPlayer::stop()
@@ -356,18 +372,24 @@ void GaplessAudioPlayer::play()
     if (m_sink && m_paused) {
         m_paused = false;
         m_sink->resume();
+        if (m_onStarted)
+            m_onStarted();
         return;
     }
     if (m_ended) {
         dropSink();
         rewind();
     }
+    if (m_streaming && !m_decoder && !m_complete && m_pcm.isEmpty())
+        startDecoder(m_fixedFormat);
     if (!m_sink && canStart()) {
         const QString error = openSink();
         if (!error.isEmpty()) {
             m_playing = false;
             throw AudioPlayerError(error);
         }
+        if (m_onStarted)
+            m_onStarted();
     }
 }
 

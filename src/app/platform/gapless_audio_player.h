@@ -35,6 +35,7 @@ public:
     std::optional<qint64> duration() const override;
     void release() override;
     void setErrorHandler(std::function<void(const QString &)> handler) override { m_onError = std::move(handler); }
+    void setStartedHandler(std::function<void()> handler) override { m_onStarted = std::move(handler); }
 
     // For tests and benchmarks: how the sound is held and what has been read.
     bool isStreaming() const { return m_streaming; }
@@ -42,6 +43,7 @@ public:
     QAudioFormat format() const { return m_format; }
     qint64 framesRead() const { return m_framesRead; }
     int loopsCompleted() const { return m_loopsCompleted; }
+    bool isDecoding() const { return m_decoder != nullptr; }
     // Decoded sizes above this stream; lowered by tests to stream short files.
     void setWholeSoundLimit(qint64 bytes) { m_wholeSoundLimit = bytes; }
 
@@ -100,4 +102,5 @@ private:
     int m_loopsCompleted = 0;
     QString m_error;
     std::function<void(const QString &)> m_onError;
+    std::function<void()> m_onStarted;
 };

@@ -19,6 +19,7 @@ MediaAudioPlayer::MediaAudioPlayer(MediaBackend &backend, Assets &assets, QObjec
 MediaAudioPlayer::~MediaAudioPlayer()
 {
     m_onError = nullptr;
+    m_onStarted = nullptr;
     delete m_player; // before the device it may be reading
     delete m_device;
 }
@@ -37,8 +38,18 @@ void MediaAudioPlayer::ensurePlayer()
     m_player->setAudioOutput(m_output);
     m_player->setLoops(m_loop == LoopMode::All ? QMediaPlayer::Infinite : 1);
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
+        m_starting = false;
         if (m_onError)
             m_onError(text);
+    });
+    // The player says "playing" as soon as it is asked to; a moving position
+    // is the sound really going out.
+    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+        if (!m_starting || position <= 0 || m_player->playbackState() != QMediaPlayer::PlayingState)
+            return;
+        m_starting = false;
+        if (m_onStarted)
+            m_onStarted();
     });
 }
 
@@ -104,6 +115,7 @@ void MediaAudioPlayer::play()
         throw AudioPlayerError(QStringLiteral("the media player is not available"));
     if (QMediaDevices::defaultAudioOutput().isNull())
         throw AudioPlayerError(QStringLiteral("no audio output device"));
+    m_starting = true;
     m_player->play();
 }
 

@@ -29,6 +29,7 @@ public:
     std::optional<qint64> duration() const override;
     void release() override;
     void setErrorHandler(std::function<void(const QString &)> handler) override { m_onError = std::move(handler); }
+    void setStartedHandler(std::function<void()> handler) override { m_onStarted = std::move(handler); }
 
 private:
     void ensurePlayer();
@@ -43,4 +44,6 @@ private:
     double m_volume = 1.0;
     bool m_released = false;
     std::function<void(const QString &)> m_onError;
+    std::function<void()> m_onStarted;
+    bool m_starting = false; // a play() whose sound has not moved yet
 };

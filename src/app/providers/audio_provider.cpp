@@ -97,6 +97,13 @@ AudioProvider::AudioProvider(PreferenceStore &prefs, StandardDirectories &direct
         if (self)
             self->onAmbientError(error);
     });
+    // A sound is reported as playing once it really plays, not when asked to.
+    m_ambientPlayer->setStartedHandler([self] {
+        if (self && self->m_startingSound) {
+            qCDebug(lcAudio).noquote() << "Audio playing successfully: " + *self->m_startingSound;
+            self->m_startingSound.reset();
+        }
+    });
     m_notificationPlayer->setErrorHandler([](const QString &error) {
         qCWarning(lcAudio).noquote() << "Error playing notification sound: " + error;
     });

@@ -109,6 +109,7 @@ private:
     std::optional<QString> m_currentSoundId;
     double m_volume = 0.5;
     bool m_isPlaying = false;
+    std::optional<QString> m_startingSound; // loaded, not yet heard: its success line is due
     bool m_ambientActive = false;
     std::optional<QString> m_soundsDirectory;
     bool m_initRunning = false;

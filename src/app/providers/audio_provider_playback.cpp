@@ -60,13 +60,14 @@ void AudioProvider::loadAndPlay(const QString &id)
     try {
         qCDebug(lcAudio).noquote() << "Loading audio: " + item->filePath;
         m_ambientPlayer->stop();
+        m_startingSound = item->name; // logged by the player's start, which may come later
         m_ambientPlayer->setFilePath(item->filePath);
         m_ambientPlayer->setLoopMode(AudioPlayer::LoopMode::All);
         m_ambientPlayer->setVolume(m_volume);
         m_ambientPlayer->play();
         m_isPlaying = true;
-        qCDebug(lcAudio).noquote() << "Audio playing successfully: " + item->name;
     } catch (const std::exception &e) {
+        m_startingSound.reset();
         qCWarning(lcAudio).noquote() << "Error playing audio: " + describe(e);
         m_isPlaying = false;
     }
@@ -75,6 +76,7 @@ void AudioProvider::loadAndPlay(const QString &id)
 
 void AudioProvider::onAmbientError(const QString &error)
 {
+    m_startingSound.reset();
     qCWarning(lcAudio).noquote() << "Error playing audio: " + error;
     m_isPlaying = false;
     notify();

@@ -1,20 +1,21 @@
 #include "screens/sound_button.h"
 
 #include "providers/audio_provider.h"
+#include "screens/volume_panel.h"
 #include "widgets/material_icon.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSlider>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <cmath>
 
 namespace {
 const int kButton = 36; // 20 px icon and 8 px padding
 const int kBarPad = 4;
-const int kPanelW = 180;
-const int kPanelH = 32;
+const int kPanelW = VolumePanel::kWidth;
+const int kPanelH = VolumePanel::kHeight;
 const int kPanelGap = 6;
 } // namespace
 
@@ -29,22 +30,26 @@ SoundButton::SoundButton(AudioProvider &audio, QWidget *parent) : QWidget(parent
             render();
         }
     });
-    m_slider = new QSlider(Qt::Horizontal, this);
-    m_slider->setRange(0, 1000);
-    m_slider->setFocusPolicy(Qt::NoFocus);
-    m_slider->installEventFilter(this);
-    m_slider->hide();
-    // Every change the user makes; render() blocks the slider's signals.
-    connect(m_slider, &QSlider::valueChanged, this, [this](int v) { m_audio.setVolume(v / 1000.0); });
-    connect(m_slider, &QSlider::sliderPressed, m_hideTimer, &QTimer::stop);
-    connect(m_slider, &QSlider::sliderReleased, this, &SoundButton::showVolumeForDuration);
+    m_panel = new VolumePanel(this);
+    m_panel->hide();
+    // Every change the user makes goes to the store.
+    connect(m_panel, &VolumePanel::valueChanged, this, [this](double v) { m_audio.setVolume(v); });
+    connect(m_panel, &VolumePanel::dragStarted, m_hideTimer, &QTimer::stop);
+    connect(m_panel, &VolumePanel::dragFinished, this, &SoundButton::showVolumeForDuration);
+    // Hover counts over the whole panel, glyph and slider alike.
+    connect(m_panel, &VolumePanel::hoverChanged, this, [this](bool hovering) {
+        m_hoveringVolume = hovering;
+        if (!hovering)
+            m_hideTimer->start(kHideAfterLeaveMs); // restarts a running one
+    });
     m_panelAnimation = new QVariantAnimation(this);
-    m_panelAnimation->setDuration(200);
+    m_panelAnimation->setDuration(kPanelAnimationMs);
     m_panelAnimation->setEasingCurve(QEasingCurve::InOutCubic);
+    // Size and opacity move together; the control's height follows the panel's.
     connect(m_panelAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_panelPresence = v.toDouble();
-        m_slider->setVisible(m_panelPresence > 0.5);
-        update();
+        placePanel();
+        updateGeometry();
     });
     connect(&m_audio, &Store::changed, this, &SoundButton::render);
     render();
@@ -55,11 +60,7 @@ void SoundButton::setColors(const AppColors &colors)
     if (colors == m_colors)
         return;
     m_colors = colors;
-    m_slider->setStyleSheet(
-        QStringLiteral("QSlider::groove:horizontal { height: 3px; background: rgba(255,255,255,77); border-radius: 1px; }"
-                       "QSlider::sub-page:horizontal { background: %1; border-radius: 1px; }"
-                       "QSlider::handle:horizontal { background: %1; width: 10px; height: 10px; margin: -4px 0; border-radius: 5px; }")
-            .arg(colors.accent.name()));
+    m_panel->setColors(colors);
     update();
 }
 
@@ -106,7 +107,13 @@ QString SoundButton::highlightedId() const
 QSize SoundButton::sizeHint() const
 {
     const int bar = int(buttons().size()) * kButton + 2 * kBarPad;
-    return {std::max(bar, kPanelW), kButton + 2 * kBarPad + kPanelH + kPanelGap};
+    const int panel = int(std::round((kPanelH + kPanelGap) * m_panelPresence));
+    return {std::max(bar, kPanelW), kButton + 2 * kBarPad + panel};
+}
+
+bool SoundButton::isHideTimerActive() const
+{
+    return m_hideTimer->isActive();
 }
 
 QRect SoundButton::barRect() const
@@ -125,10 +132,13 @@ QRect SoundButton::buttonRect(int index) const
     return {bar.left() + kBarPad + slot * kButton, bar.top() + kBarPad, kButton, kButton};
 }
 
-QRect SoundButton::panelRect() const
+void SoundButton::placePanel()
 {
-    const QRect bar = barRect();
-    return {(width() - kPanelW) / 2, bar.top() - kPanelGap - kPanelH, kPanelW, kPanelH};
+    const int h = int(std::round(kPanelH * m_panelPresence));
+    const int gap = int(std::round(kPanelGap * m_panelPresence));
+    m_panel->setGeometry((width() - kPanelW) / 2, barRect().top() - gap - h, kPanelW, h);
+    m_panel->setOpacity(m_panelPresence);
+    m_panel->setVisible(h > 0);
 }
 
 void SoundButton::render()
@@ -136,8 +146,7 @@ void SoundButton::render()
     // The panel shows only while wanted and a sound is chosen.
     const bool shown = m_showVolume && m_audio.selectedSoundId().has_value();
     animatePanel(shown);
-    const QSignalBlocker block(m_slider);
-    m_slider->setValue(qRound(m_audio.volume() * 1000));
+    m_panel->setValue(m_audio.volume());
     updateGeometry();
     update();
 }
@@ -157,25 +166,33 @@ void SoundButton::animatePanel(bool show)
 
 void SoundButton::resizeEvent(QResizeEvent *)
 {
-    const QRect p = panelRect();
-    m_slider->setGeometry(p.left() + 30, p.top(), p.width() - 40, p.height());
+    placePanel();
+}
+
+void SoundButton::hideEvent(QHideEvent *event)
+{
+    // Replaced by the break label (or gone with the screen): nothing of the
+    // panel is kept for the next time the control shows.
+    if (!event->spontaneous())
+        discardState();
+}
+
+void SoundButton::discardState()
+{
+    m_hideTimer->stop();
+    m_showVolume = false;
+    m_hoveringVolume = false;
+    m_hovered = -1;
+    m_panelAnimation->stop();
+    m_panelPresence = 0;
+    placePanel();
+    updateGeometry();
 }
 
 void SoundButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_panelPresence > 0) {
-        p.save();
-        p.setOpacity(m_panelPresence);
-        QPainterPath panel;
-        panel.addRoundedRect(QRectF(panelRect()), 16, 16);
-        p.fillPath(panel, m_colors.surface);
-        const QRect icon(panelRect().left() + 6, panelRect().top() + 7, 18, 18);
-        MaterialIcon::paint(p, icon, m_audio.volume() > 0 ? QStringLiteral("volume_up") : QStringLiteral("volume_off"),
-                            AppTheme::mutedWhite(), 18);
-        p.restore();
-    }
     QPainterPath bar;
     bar.addRoundedRect(QRectF(barRect()), 25, 25);
     p.fillPath(bar, m_colors.surface);
@@ -226,19 +243,6 @@ void SoundButton::mouseReleaseEvent(QMouseEvent *event)
             handleSoundTap(all[i].id.isEmpty() ? std::nullopt : std::optional<QString>(all[i].id));
         return;
     }
-}
-
-bool SoundButton::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_slider) {
-        if (event->type() == QEvent::Enter) {
-            m_hoveringVolume = true;
-        } else if (event->type() == QEvent::Leave) {
-            m_hoveringVolume = false;
-            m_hideTimer->start(kHideAfterLeaveMs); // restarts a running one
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void SoundButton::handleSoundTap(const std::optional<QString> &id)

@@ -6,12 +6,13 @@
 #include <optional>
 
 class AudioProvider;
-class QSlider;
 class QTimer;
 class QVariantAnimation;
+class VolumePanel;
 
 // The ambient-sound control: a bar of sound choices with an add button, and
-// after a choice a small volume panel above it for a short while.
+// after a choice a small volume panel above it for a short while. The panel
+// takes no room while hidden: it grows out of the bar and shrinks back.
 class SoundButton : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +24,10 @@ public:
     QStringList buttonIds() const;
     QString highlightedId() const;
     bool isVolumeShown() const { return m_showVolume; }
+    bool isHoveringVolume() const { return m_hoveringVolume; }
+    bool isHideTimerActive() const;
+    VolumePanel *volumePanel() const { return m_panel; }
+    QVariantAnimation *panelAnimation() const { return m_panelAnimation; }
     // Taps by button id, as a user's click would.
     void handleSoundTap(const std::optional<QString> &id);
     void showVolumeForDuration();
@@ -30,6 +35,7 @@ public:
     QSize sizeHint() const override;
     static constexpr int kHideAfterMs = 2000;
     static constexpr int kHideAfterLeaveMs = 500;
+    static constexpr int kPanelAnimationMs = 200;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -37,7 +43,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     struct Button {
@@ -47,16 +53,18 @@ private:
     QList<Button> buttons() const;
     QRect barRect() const;
     QRect buttonRect(int index) const;
-    QRect panelRect() const;
+    void placePanel();
     void render();
     void animatePanel(bool show);
+    // Forgets the panel, the hover and the timer, as when the control is replaced.
+    void discardState();
 
     AudioProvider &m_audio;
     AppColors m_colors;
     bool m_showVolume = false;
     bool m_hoveringVolume = false;
     QTimer *m_hideTimer;
-    QSlider *m_slider;
+    VolumePanel *m_panel;
     QVariantAnimation *m_panelAnimation;
     qreal m_panelPresence = 0; // 0 hidden, 1 shown
     int m_hovered = -1;

@@ -13,6 +13,7 @@
 #include "widgets/achievements_sheet.h"
 #include "widgets/borrit_face.h"
 #include "widgets/borrit_ring.h"
+#include "widgets/held_key_filter.h"
 #include "widgets/overlay_host.h"
 #include "widgets/pomodoro_counter.h"
 #include "widgets/update_banner.h"
@@ -34,6 +35,8 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);
+    // A held key acts once, here and in every sheet over the screen.
+    new HeldKeyFilter(this);
 
     // 1. The dial column, scrolling when the window is too short.
     m_dialScroll = new QScrollArea(this);
@@ -77,11 +80,10 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
 
     // 5. The bottom area: mode slot and hints.
     m_bottom = new QWidget(this);
-    // The sound bar changes size as the sound list arrives.
-    m_soundSlot = new SoundButton(*m_stores.watch<AudioProvider>(this, [this] {
-        if (!m_timer->isBreak())
-            relayout();
-    }));
+    // The mode slot asks for room whenever its content changes size (the
+    // sound list arriving, the volume panel growing and shrinking).
+    m_bottom->installEventFilter(this);
+    m_soundSlot = new SoundButton(*m_stores.read<AudioProvider>());
     m_breakLabel = new PillChip;
     m_breakLabel->setInteractive(false);
     m_modeSlot = new CrossFadeSlot(m_soundSlot, m_breakLabel, m_bottom);
@@ -160,11 +162,13 @@ void TimerScreen::render()
     m_streakChip->setSegments({
         PillChip::text(QStringLiteral("🔥"), 14, Qt::white),
         PillChip::text(QString::number(m_history->currentStreak()), 16, c.warning, QFont::Bold, 0, 4),
-        PillChip::text(s.dayStreak(), 11, AppTheme::mutedWhite(), QFont::Normal, 0, 4),
+        // Short of room the words go whole; the flame and the count stay.
+        PillChip::squeezable(PillChip::Segment::Drop, s.dayStreak(), 11, AppTheme::mutedWhite(), QFont::Normal, 0, 4),
     });
 
-    QList<PillChip::Segment> category{PillChip::text(
-        L10nHelper::categoryName(s, m_settings->currentCategory()).toUpper(), 12, c.accent, QFont::Normal, spacing)};
+    QList<PillChip::Segment> category{
+        PillChip::squeezable(PillChip::Segment::Elide, L10nHelper::categoryName(s, m_settings->currentCategory()).toUpper(),
+                             12, c.accent, QFont::Normal, spacing)};
     if (!running)
         category << PillChip::icon(QStringLiteral("arrow_drop_down"), 18, c.accent, 4);
     m_categoryChip->setPill(c.surface, 20, 12, 6);
@@ -263,6 +267,8 @@ void TimerScreen::changeEvent(QEvent *event)
 
 bool TimerScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_bottom && event->type() == QEvent::LayoutRequest && layoutInputs() != m_laidOutFor)
+        relayout();
     // The counter is painted with every first frame (the screen itself may
     // be covered by its layers), so its first paint marks the first frame.
     if (watched == m_counter && event->type() == QEvent::Paint && !m_firstFrameSeen) {

@@ -105,6 +105,8 @@ private:
     void renderCountdown();
     // What the layout depends on: sizes, display count, direction.
     QList<QSize> layoutInputs() const;
+    // The widths of the streak and category chips sharing room px.
+    std::pair<int, int> chipWidths(int room) const;
     void focusAfterNextFrame();
     // Displays coming and going, and the way back from a notification.
     void watchDisplaysAndNotifications();

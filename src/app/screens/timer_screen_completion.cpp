@@ -29,7 +29,14 @@ void TimerScreen::registerTimerCallback()
         return;
     m_callbacksRegistered = true;
     pushDurations();
-    // The screen lives as long as the engine, so the hooks stay valid.
+    // The hooks reach into the screen, so they go with it: at exit the screen
+    // is destroyed before the engine. Should the engine go first, the
+    // connection goes with it.
+    connect(this, &QObject::destroyed, m_timer, [timer = m_timer] {
+        timer->onStart = nullptr;
+        timer->onPause = nullptr;
+        timer->onComplete = nullptr;
+    });
     AudioProvider *audio = m_stores.read<AudioProvider>();
     m_timer->onComplete = [this, audio] {
         const bool wasBreak = m_timer->isBreak();

@@ -2,11 +2,13 @@
 
 #include "widgets/material_icon.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
+#include <algorithm>
 
 PillChip::PillChip(QWidget *parent) : QAbstractButton(parent)
 {
@@ -29,6 +31,14 @@ PillChip::Segment PillChip::text(const QString &text, int pixelSize, const QColo
     return s;
 }
 
+PillChip::Segment PillChip::squeezable(Segment::Squeeze how, const QString &text, int pixelSize, const QColor &color,
+                                       int weight, qreal letterSpacing, int gapBefore)
+{
+    Segment s = PillChip::text(text, pixelSize, color, weight, letterSpacing, gapBefore);
+    s.squeeze = how;
+    return s;
+}
+
 PillChip::Segment PillChip::icon(const QString &name, int pixelSize, const QColor &color, int gapBefore)
 {
     Segment s;
@@ -44,7 +54,7 @@ void PillChip::setSegments(const QList<Segment> &segments)
 {
     const auto same = [](const Segment &a, const Segment &b) {
         return a.kind == b.kind && a.text == b.text && a.font == b.font && a.color == b.color &&
-               a.gapBefore == b.gapBefore;
+               a.gapBefore == b.gapBefore && a.squeeze == b.squeeze;
     };
     // The screen renders often: an unchanged chip must not repaint or re-measure.
     if (segments.size() == m_segments.size() && std::equal(segments.begin(), segments.end(), m_segments.begin(), same))
@@ -84,12 +94,64 @@ bool PillChip::hitButton(const QPoint &pos) const
     return m_interactive && QAbstractButton::hitButton(pos);
 }
 
-QSize PillChip::segmentSize(const Segment &s) const
+QSize PillChip::segmentSize(const Segment &s, const QString &text) const
 {
     if (s.kind == Segment::Icon)
         return {s.font.pixelSize(), s.font.pixelSize()};
     const QFontMetricsF fm(s.font);
-    return QSizeF(fm.horizontalAdvance(s.text), fm.height()).toSize();
+    return QSizeF(fm.horizontalAdvance(text), fm.height()).toSize();
+}
+
+int PillChip::squeezedWidth(bool keepEllipsis) const
+{
+    int w = m_sizeHint.width();
+    for (const Segment &s : m_segments) {
+        if (s.kind != Segment::Text || s.squeeze == Segment::Keep)
+            continue;
+        w -= segmentSize(s, s.text).width();
+        if (keepEllipsis && s.squeeze == Segment::Elide)
+            w += segmentSize(s, QStringLiteral("…")).width();
+        else
+            w -= s.gapBefore;
+    }
+    return w;
+}
+
+QStringList PillChip::shownTexts() const
+{
+    return m_shown;
+}
+
+void PillChip::squeeze()
+{
+    m_shown.clear();
+    for (const Segment &s : m_segments)
+        m_shown << s.text;
+    int excess = m_sizeHint.width() - width();
+    QStringList cut;
+    for (qsizetype i = m_segments.size() - 1; i >= 0 && excess > 0; --i) {
+        const Segment &s = m_segments[i];
+        if (s.kind != Segment::Text || s.squeeze == Segment::Keep)
+            continue;
+        const int natural = segmentSize(s, s.text).width();
+        const int room = natural - excess;
+        QString shown; // left out, with its gap
+        if (s.squeeze == Segment::Elide && room >= segmentSize(s, QStringLiteral("…")).width())
+            shown = QFontMetricsF(s.font).elidedText(s.text, Qt::ElideRight, room);
+        const int freed = shown.isEmpty() ? natural + s.gapBefore : natural - segmentSize(s, shown).width();
+        m_shown[i] = shown;
+        excess -= freed;
+        cut << s.text;
+    }
+    std::reverse(cut.begin(), cut.end());
+    const QString tip = cut.join(QLatin1Char(' '));
+    if (tip != toolTip())
+        setToolTip(tip);
+}
+
+void PillChip::resizeEvent(QResizeEvent *)
+{
+    squeeze();
 }
 
 QSize PillChip::sizeHint() const
@@ -101,11 +163,12 @@ void PillChip::measure()
 {
     int w = 0, h = 0;
     for (const Segment &s : m_segments) {
-        const QSize sz = segmentSize(s);
+        const QSize sz = segmentSize(s, s.text);
         w += s.gapBefore + sz.width();
         h = std::max(h, sz.height());
     }
     m_sizeHint = {w + 2 * m_padH, h + 2 * m_padV};
+    squeeze();
 }
 
 void PillChip::paintEvent(QPaintEvent *)
@@ -122,8 +185,12 @@ void PillChip::paintEvent(QPaintEvent *)
     // The row reads in the layout's direction.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     qreal x = rtl ? box.width() - m_padH : m_padH;
-    for (const Segment &s : m_segments) {
-        const QSize sz = segmentSize(s);
+    for (qsizetype i = 0; i < m_segments.size(); ++i) {
+        const Segment &s = m_segments[i];
+        const QString &text = i < m_shown.size() ? m_shown[i] : s.text;
+        if (s.kind == Segment::Text && text.isEmpty())
+            continue; // left out for want of room
+        const QSize sz = segmentSize(s, text);
         x += rtl ? -s.gapBefore : s.gapBefore;
         const qreal left = rtl ? x - sz.width() : x;
         const QRectF cell(left, (box.height() - sz.height()) / 2.0, sz.width(), sz.height());
@@ -132,7 +199,7 @@ void PillChip::paintEvent(QPaintEvent *)
         } else {
             p.setFont(s.font);
             p.setPen(s.color);
-            p.drawText(cell, Qt::AlignCenter, s.text);
+            p.drawText(cell, Qt::AlignCenter, text);
         }
         x += rtl ? -sz.width() : sz.width();
     }
@@ -235,4 +302,15 @@ void CrossFadeSlot::relayout()
 void CrossFadeSlot::resizeEvent(QResizeEvent *)
 {
     relayout();
+}
+
+bool CrossFadeSlot::event(QEvent *event)
+{
+    // A content changed its size (the sound bar's volume panel grows and
+    // shrinks): place it again and let the screen make room.
+    if (event->type() == QEvent::LayoutRequest) {
+        relayout();
+        updateGeometry();
+    }
+    return QWidget::event(event);
 }

@@ -10,7 +10,10 @@ class QGraphicsOpacityEffect;
 class QVariantAnimation;
 
 // A rounded pill holding a row of texts and icons, optionally tappable.
-// Used for the streak and category chips and the break label.
+// Used for the streak and category chips and the break label. Given less
+// width than it asks for, its texts that may give way do so, last first:
+// an elidable one ends in "…" (with too little room even for that it goes),
+// a droppable one goes whole; what was cut shows in full as the tooltip.
 class PillChip : public QAbstractButton {
     Q_OBJECT
 public:
@@ -20,6 +23,7 @@ public:
         QFont font;         // for icons only the pixel size counts
         QColor color;
         int gapBefore = 0;  // px before this segment
+        enum Squeeze { Keep, Elide, Drop } squeeze = Keep;
     };
 
     explicit PillChip(QWidget *parent = nullptr);
@@ -33,20 +37,32 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // The width with every text that may give way cut down to "…" (those
+    // that can be), or left out.
+    int squeezedWidth(bool keepEllipsis = true) const;
+    // The texts as painted at the current width ("" for one left out).
+    QStringList shownTexts() const;
 
     static Segment text(const QString &text, int pixelSize, const QColor &color, int weight = QFont::Normal,
                         qreal letterSpacing = 0, int gapBefore = 0);
+    // A text that may be cut short, or one that may be left out.
+    static Segment squeezable(Segment::Squeeze how, const QString &text, int pixelSize, const QColor &color,
+                              int weight = QFont::Normal, qreal letterSpacing = 0, int gapBefore = 0);
     static Segment icon(const QString &name, int pixelSize, const QColor &color, int gapBefore = 0);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
 
 private:
-    QSize segmentSize(const Segment &s) const;
+    QSize segmentSize(const Segment &s, const QString &text) const;
     void measure();
+    // Fits the texts into the current width.
+    void squeeze();
 
     QList<Segment> m_segments;
+    QStringList m_shown; // per segment, what is painted
     QSize m_sizeHint; // measured when the contents change: text measuring is costly
     QColor m_background;
     qreal m_radius = 20;
@@ -93,6 +109,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void apply(qreal t);

@@ -33,6 +33,25 @@ QList<QSize> TimerScreen::layoutInputs() const
             QSize(m_displayCount, int(layoutDirection()))};
 }
 
+std::pair<int, int> TimerScreen::chipWidths(int room) const
+{
+    const int streak = m_streakChip->sizeHint().width();
+    const int category = m_categoryChip->sizeHint().width();
+    if (streak + category <= room)
+        return {streak, category};
+    // The category's name is cut short while it keeps half the row or more;
+    // for less, the streak's words go first.
+    if (room - streak >= room / 2)
+        return {streak, room - streak};
+    const int bareStreak = m_streakChip->squeezedWidth();
+    if (bareStreak + m_categoryChip->squeezedWidth() <= room)
+        return {bareStreak, std::min(category, room - bareStreak)};
+    // Narrower than even that (the window's minimum size leaves more): both
+    // are cut rather than cover the corner buttons.
+    const int cut = std::clamp(room / 2, 0, bareStreak);
+    return {cut, std::max(0, room - cut)};
+}
+
 void TimerScreen::relayout()
 {
     m_laidOutFor = layoutInputs();
@@ -60,18 +79,6 @@ void TimerScreen::relayout()
     m_counter->setGeometry((viewW - counter.width()) / 2, top + 60 + 20 + d + gapToCounter, counter.width(),
                            counter.height());
 
-    // 2. Chips, centred 20 below the top; the row follows the text direction.
-    const QSize streak = m_streakChip->sizeHint();
-    const QSize category = m_categoryChip->sizeHint();
-    const int chipsH = std::max(streak.height(), category.height());
-    const int chipsW = streak.width() + kGap + category.width();
-    m_chips->setGeometry((w - chipsW) / 2, kEdge, chipsW, chipsH);
-    const int first = 0, second = streak.width() + kGap;
-    m_streakChip->setGeometry(rtl ? chipsW - streak.width() : first, (chipsH - streak.height()) / 2, streak.width(),
-                              streak.height());
-    m_categoryChip->setGeometry(rtl ? 0 : second, (chipsH - category.height()) / 2, category.width(),
-                                category.height());
-
     // 3, 4. Corner buttons; each row reads in the text direction.
     const auto placeRow = [&](QList<IconButton *> row, int left) {
         row.removeIf([](IconButton *b) { return b->isHidden(); });
@@ -85,7 +92,26 @@ void TimerScreen::relayout()
     placeRow({m_closeButton, m_achievementsButton}, kEdge);
     QList<IconButton *> right{m_displayButton, m_fullscreenButton, m_settingsButton};
     const int shown = int(std::count_if(right.begin(), right.end(), [](IconButton *b) { return !b->isHidden(); }));
-    placeRow(right, w - kEdge - shown * 40 - (shown - 1) * kGap);
+    const int rightRow = w - kEdge - shown * 40 - (shown - 1) * kGap;
+    placeRow(right, rightRow);
+
+    // 2. Chips, centred 20 below the top, in the room between the corner
+    // buttons; the row follows the text direction.
+    const int roomLeft = kEdge + 2 * 40 + kGap + kGap;
+    const int room = std::max(0, rightRow - kGap - roomLeft);
+    const auto [streakW, categoryW] = chipWidths(room - kGap);
+    const QSize streak(streakW, m_streakChip->sizeHint().height());
+    const QSize category(categoryW, m_categoryChip->sizeHint().height());
+    const int chipsH = std::max(streak.height(), category.height());
+    const int chipsW = streak.width() + kGap + category.width();
+    // Centred on the window where the room allows, else pushed aside.
+    const int chipsX = std::clamp((w - chipsW) / 2, roomLeft, std::max(roomLeft, roomLeft + room - chipsW));
+    m_chips->setGeometry(chipsX, kEdge, chipsW, chipsH);
+    const int first = 0, second = streak.width() + kGap;
+    m_streakChip->setGeometry(rtl ? chipsW - streak.width() : first, (chipsH - streak.height()) / 2, streak.width(),
+                              streak.height());
+    m_categoryChip->setGeometry(rtl ? 0 : second, (chipsH - category.height()) / 2, category.width(),
+                                category.height());
 
     // 5. Bottom area: at most a quarter of the height, anchored to the
     // bottom; what does not fit is cut off at the top.
@@ -98,11 +124,5 @@ void TimerScreen::relayout()
     m_modeSlot->setGeometry(0, y0, w, slotH);
     m_modeSlot->relayout();
     m_hints->setGeometry(0, y0 + slotH + 12, w, hintH);
-
-    // Later layers stay on top of earlier ones.
-    m_chips->raise();
-    for (IconButton *b : {m_closeButton, m_achievementsButton, m_displayButton, m_fullscreenButton, m_settingsButton})
-        b->raise();
-    m_bottom->raise();
-    m_updateBanner->restack();
+    // The layers were created bottom to top, so they already stack in order.
 }

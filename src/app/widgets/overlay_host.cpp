@@ -10,18 +10,68 @@ OverlayHost::OverlayHost(QWidget *surface) : QObject(surface), m_surface(surface
 {
     connect(qApp, &QApplication::focusChanged, this, &OverlayHost::onFocusChanged);
     surface->installEventFilter(this);
+    // The surface's own widgets may be raised at any time (a relayout, a
+    // widget added later): each move is watched so the overlays go back on top.
+    for (QObject *child : surface->children())
+        if (child->isWidgetType())
+            child->installEventFilter(this);
 }
 
 bool OverlayHost::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_surface && event->type() == QEvent::Resize) {
-        for (QObject *child : m_surface->children())
-            if (auto *layer = qobject_cast<OverlayLayer *>(child); layer && layer->m_host == this)
+    if (watched == m_surface) {
+        if (event->type() == QEvent::Resize) {
+            for (OverlayLayer *layer : stackedLayers())
                 layer->setGeometry(m_surface->rect());
-        if (m_toast)
-            m_toast->layoutBar();
+            if (m_toast)
+                m_toast->layoutBar();
+        } else if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType()) {
+                child->installEventFilter(this);
+                // A new widget starts on top of its siblings.
+                restack();
+            }
+        }
+    } else if (event->type() == QEvent::ZOrderChange && !isOverlay(watched)) {
+        restack();
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool OverlayHost::isOverlay(const QObject *o) const
+{
+    if (auto *layer = qobject_cast<const OverlayLayer *>(o))
+        return layer->m_host == this;
+    return o == m_toast;
+}
+
+QList<OverlayLayer *> OverlayHost::stackedLayers() const
+{
+    // Also the layers still leaving, bottom to top.
+    QList<OverlayLayer *> layers;
+    if (m_surface)
+        for (QObject *child : m_surface->children())
+            if (auto *layer = qobject_cast<OverlayLayer *>(child); layer && layer->m_host == this)
+                layers << layer;
+    return layers;
+}
+
+void OverlayHost::restack()
+{
+    if (m_restacking || !m_surface)
+        return;
+    const QList<OverlayLayer *> layers = stackedLayers();
+    if (layers.isEmpty() && !m_toast)
+        return;
+    m_restacking = true;
+    // The toast above the screen's widgets, the modal layers above the toast,
+    // in the order they were stacked.
+    if (m_toast)
+        m_toast->raise();
+    for (OverlayLayer *layer : layers)
+        layer->raise();
+    m_restacking = false;
 }
 
 OverlayHost::~OverlayHost()
@@ -77,9 +127,8 @@ OverlayLayer *OverlayHost::push(OverlayLayer *layer)
     layer->setGeometry(m_surface->rect());
     layer->setPresence(0.0);
     layer->show();
-    layer->raise();
+    restack();
     layer->setFocus(Qt::PopupFocusReason);
-    keepToastUnderLayers();
     const bool sheet = layer->kind() == OverlayLayer::Kind::Sheet;
     layer->animateTo(1.0, sheet ? m_timings.sheetEnterMs : m_timings.dialogEnterMs, true);
     return layer;
@@ -125,12 +174,11 @@ void OverlayHost::onFocusChanged(QWidget *, QWidget *now)
         return;
     }
     // The screen or a lower layer took focus while a modal layer is up: take
-    // it back to where it was inside, so the keys go on working there.
+    // it back to where it was in the layer (a text field keeps its typing).
     QWidget *back = top->m_lastFocus;
-    if (back && back->isVisible() && back->isEnabled())
-        back->setFocus(Qt::PopupFocusReason);
-    else
-        top->setFocus(Qt::PopupFocusReason);
+    if (!back || !isInside(back, top) || !back->isVisible() || !back->isEnabled())
+        back = top;
+    back->setFocus(Qt::PopupFocusReason);
 }
 
 // ---------------------------------------------------------------------------
@@ -168,21 +216,8 @@ void OverlayHost::nextToast()
         if (!next.content)
             continue;
         m_toast = new MessageBar(this, next.content, next.options, m_surface);
-        keepToastUnderLayers();
+        restack();
         m_toast->start();
         return;
     }
-}
-
-void OverlayHost::keepToastUnderLayers()
-{
-    if (!m_toast)
-        return;
-    m_toast->raise();
-    // Modal layers (also those still leaving) stay above the bar.
-    for (QObject *child : m_surface->children())
-        if (auto *layer = qobject_cast<OverlayLayer *>(child); layer && layer->m_host == this) {
-            m_toast->stackUnder(layer);
-            break;
-        }
 }

@@ -135,7 +135,8 @@ private:
 // drawn inside one surface widget (the screen) as child layers, so the app
 // stays one window. Layers stack in opening order; Escape and taps outside
 // reach the top one only; keyboard focus returns to where it was once the
-// last layer goes.
+// last layer goes. Whatever the surface does with its own widgets, the
+// overlays stay above them.
 class OverlayHost : public QObject {
     Q_OBJECT
 public:
@@ -182,7 +183,10 @@ private:
     void onFocusChanged(QWidget *old, QWidget *now);
     bool isInside(const QWidget *w, const QWidget *ancestor) const;
     void nextToast();
-    void keepToastUnderLayers();
+    // Puts the toast above the surface's own widgets and the modal layers above it.
+    void restack();
+    QList<OverlayLayer *> stackedLayers() const;
+    bool isOverlay(const QObject *o) const;
 
     QPointer<QWidget> m_surface;
     QList<OverlayLayer *> m_layers;
@@ -195,4 +199,5 @@ private:
     };
     QList<PendingToast> m_toastQueue;
     QPointer<MessageBar> m_toast;
+    bool m_restacking = false;
 };
