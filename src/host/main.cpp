@@ -1,7 +1,8 @@
+#include "command_line.h"
 #include "main_window.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QIcon>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,13 +25,19 @@ QRect frameFromDescription()
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> exitCode = runCommandLine(argc, argv))
+        return *exitCode;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BorritTimer"));
+    QApplication::setApplicationVersion(QStringLiteral(BORRIT_VERSION));
+    // The desktop entry's name; Wayland matches the window to it through this.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BORRIT_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(BORRIT_APP_ID)));
     // Closing the main window ends the program.
     QApplication::setQuitOnLastWindowClosed(true);
 
     MainWindow window(frameFromDescription(), Qt::Window);
-    const QString library = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libApp.so"));
+    const QString library = appLibraryPath();
     QString error;
     if (!window.windowDidLoad(library, &error)) {
         std::fprintf(stderr, "BorritTimer: %s\n", qPrintable(error));

@@ -124,7 +124,8 @@ std::optional<double> decodeDouble(const QJsonValue &v)
 }
 } // namespace
 
-JsonPreferenceStore::JsonPreferenceStore(QString filePath) : m_path(std::move(filePath))
+JsonPreferenceStore::JsonPreferenceStore(QString filePath, Access access)
+    : m_path(std::move(filePath)), m_access(access)
 {
     if (!m_path.isEmpty())
         load();
@@ -187,8 +188,11 @@ void JsonPreferenceStore::load()
     }
     if (error.isEmpty())
         return;
-    // Keep the unreadable file for the user instead of overwriting it at the next save.
     m_values.clear();
+    m_loadError = error;
+    if (m_access == Access::ReadOnly)
+        return;
+    // Keep the unreadable file for the user instead of overwriting it at the next save.
     const QString aside = m_path + QStringLiteral(".unreadable-") +
                           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
     if (QFile::rename(m_path, aside))
@@ -260,7 +264,7 @@ QByteArray JsonPreferenceStore::serialize() const
 
 void JsonPreferenceStore::flush()
 {
-    if (!m_dirty || m_path.isEmpty())
+    if (!m_dirty || m_path.isEmpty() || m_access == Access::ReadOnly)
         return;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);

@@ -40,8 +40,11 @@ public:
 class JsonPreferenceStore : public PreferenceStore {
 public:
     using Value = std::variant<bool, qint64, double, QString, QStringList>;
+    // ReadOnly never touches the file: no flush, and an unreadable file stays
+    // where it is (for readers beside a running copy, such as an export).
+    enum class Access { ReadWrite, ReadOnly };
 
-    explicit JsonPreferenceStore(QString filePath = {});
+    explicit JsonPreferenceStore(QString filePath = {}, Access access = Access::ReadWrite);
     ~JsonPreferenceStore() override;
 
     // The standard location: <AppConfigLocation>/preferences.json.
@@ -64,6 +67,8 @@ public:
     QString filePath() const { return m_path; }
     // Where an unreadable file was moved, or empty.
     QString quarantinedPath() const { return m_quarantined; }
+    // Why the file could not be read, or empty.
+    QString loadError() const { return m_loadError; }
 
 private:
     template <typename T> std::optional<T> get(const QString &key) const;
@@ -73,6 +78,8 @@ private:
 
     QString m_path;
     QString m_quarantined;
+    QString m_loadError;
+    Access m_access = Access::ReadWrite;
     QHash<QString, Value> m_values;
     bool m_dirty = false;
     mutable qsizetype m_lastSize = 0; // to reserve the next document at once
