@@ -115,6 +115,9 @@ private slots:
             QCOMPARE(readFile(f), rewritten.contains(f) ? QByteArray("rain v1") : QByteArray("old"));
         QCOMPARE(prefs->getString("soundHash_rain"), md5Hex("rain v1"));
         QCOMPARE(prefs->contains("soundHash_old_sound"), false);
+        // The sound is read only to be written: a start with current files
+        // keeps the compiled-in sounds out of memory.
+        QCOMPARE(assets->loaded.count("assets/sounds/rain.mp3"), rewritten.isEmpty() ? 0 : 1);
         if (rewritten.isEmpty() && !before.contains("Old_Sound.ogg"))
             QCOMPARE(prefs->writes(), QStringList{}); // nothing to do: nothing written
     }
@@ -163,6 +166,26 @@ private slots:
         QCOMPARE(folder(), (QStringList{"rain.mp3", "wind.mp3"}));
         QCOMPARE(log->matching("Error copying default sound ghost: ").size(), 1);
         QCOMPARE(ids(*a), (QStringList{"rain", "wind"}));
+    }
+
+    // The digests made at build time must be those of the sounds compiled in,
+    // or every start would rewrite them (or never update them).
+    void compiledDigestsAreThoseOfTheCompiledSounds()
+    {
+        QtAssets compiled;
+        const QList<QPair<QString, QString>> manifest = [&] {
+            FakeAssets real;
+            real.files["assets/sounds/manifest.json"] = *compiled.load("assets/sounds/manifest.json");
+            return AudioProvider(*prefs, *dirs, real, *picker, *players).loadSoundsManifest();
+        }();
+        QVERIFY(!manifest.isEmpty());
+        for (const auto &[name, ext] : manifest) {
+            const QString path = "assets/sounds/" + name + "." + ext;
+            const std::optional<QByteArray> bytes = compiled.load(path);
+            QVERIFY2(bytes, qPrintable(path));
+            QCOMPARE(compiled.md5(path), std::optional<QString>(md5Hex(*bytes)));
+        }
+        QCOMPARE(compiled.md5("assets/sounds/none.flac"), std::nullopt);
     }
 
     void folderThatCannotBeMadeStopsInit()

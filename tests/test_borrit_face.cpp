@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QStyleHints>
 #include <QTest>
 #include <QVariantAnimation>
@@ -239,7 +241,7 @@ private slots:
         settle();
         dial.resetStats();
         QVariantAnimation *idle = dial.face->animController();
-        QCOMPARE(idle->state(), QAbstractAnimation::Running);
+        QVERIFY(dial.face->idleAnimating());
         for (int ms : {400, 600, 900, 1300, 1700, 2100}) {
             idle->setCurrentTime(ms);
             settle();
@@ -249,6 +251,104 @@ private slots:
         QCOMPARE(dial.face->leftEye()->layerRenders(), 0);
         QCOMPARE(dial.face->rightEye()->layerRenders(), 0);
         QVERIFY(dial.ring->paintedRegion().subtracted(rectIn(dial.face->nose(), dial.ring).toAlignedRect()).isEmpty());
+    }
+
+    // Any number stays inside its eye with a margin to the rim, open or
+    // squashed, at the smallest dial too: one with more digits than fit
+    // shrinks, one that fits keeps its size.
+    void eyeTextStaysInsideTheDisc_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("openness");
+        QTest::newRow("25 at 220") << QStringLiteral("25") << 220.0 << 1.0;
+        QTest::newRow("180 at 220") << QStringLiteral("180") << 220.0 << 1.0;
+        QTest::newRow("1440 at 220") << QStringLiteral("1440") << 220.0 << 1.0;
+        QTest::newRow("1440 at 450, squashed") << QStringLiteral("1440") << 450.0 << 0.5;
+    }
+    void eyeTextStaysInsideTheDisc()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, size);
+        QFETCH(double, openness);
+        const double s = size / 280, side = 60 * s, r = 27 * s, c = side / 2;
+        QImage image(QSize(int(std::ceil(side)), int(std::ceil(side))), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        EyePainter(text, Qt::blue, Qt::red, openness, s).paint(&p, QSizeF(side, side));
+        p.end();
+
+        QRect ink;
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor px = image.pixelColor(x, y);
+                // Any trace of the text beyond nine tenths of the radius.
+                const double dx = (x + 0.5 - c) / (0.9 * r + 1), dy = (y + 0.5 - c) / (0.9 * r * openness + 1);
+                if (px.red() > 40 && dx * dx + dy * dy > 1)
+                    ++outside;
+                if (px.red() > 160 && px.blue() < 96)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        QCOMPARE(outside, 0);
+        QVERIFY(!ink.isEmpty());
+        if (text.size() == 2) {
+            QFont font;
+            font.setWeight(QFont::DemiBold);
+            font.setPointSizeF(24 * s * 72 / image.logicalDpiY());
+            const double width = QFontMetricsF(font, &image).tightBoundingRect(text).width();
+            QCOMPARE_LE(std::abs(ink.width() - width), 2.0);
+        } else {
+            QCOMPARE_GE(ink.width(), 1.3 * r); // shrunk to fit, still large
+        }
+    }
+
+    // The nose rests for the first quarter second of each cycle: nothing is
+    // drawn then, and the cycle's clock does not even wake for it.
+    void idleWiggleSleepsThroughItsStillPhase()
+    {
+        Dial dial;
+        dial.face->setIsBreak(true); // the smile throughout: no fading mouth behind the nose
+        dial.face->setIsRunning(true);
+        QVERIFY(dial.show());
+        settle();
+        dial.face->setIsRunning(false); // the cycle starts again from 0
+        QVERIFY(dial.face->idleAnimating());
+        QCOMPARE_GT(dial.face->nextIdleFrameInMs(), BorritFace::kIdleFrameMs);
+        QCoreApplication::processEvents(); // the nose's new colour
+        dial.resetStats();
+        for (int ms : {20, 90, 160, 249}) {
+            dial.face->animController()->setCurrentTime(ms);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(dial.face->nose()->layerRenders(), 0);
+        QCOMPARE(dial.face->nose()->paintEvents(), 0);
+        dial.face->animController()->setCurrentTime(300); // swinging: drawn
+        QTRY_VERIFY(dial.face->nose()->layerRenders() > 0);
+    }
+
+    // Near the end of its dying swings the nose moves less than a quarter
+    // pixel a frame: the cycle rests from there, at any size.
+    void idleWiggleRestsOnceItsSwingIsUnseen_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::newRow("220") << 220.0;
+        QTest::newRow("450") << 450.0;
+    }
+    void idleWiggleRestsOnceItsSwingIsUnseen()
+    {
+        QFETCH(double, size);
+        BorritNose nose;
+        nose.setScale(size / 280);
+        const double restFrom = nose.idleRestFrom();
+        QVERIFY(restFrom > 0.6 && restFrom < 1.0);
+        const double reach = std::hypot(15.0, 11.0) * 1.2 * size / 280;
+        for (double u = restFrom; u < 1.0; u += 0.001)
+            QCOMPARE_LT(std::abs(BorritNose::idleAngle(u)) * reach, BorritNose::kUnseenPx);
+        double before = 0.0; // and just before, it still moves visibly
+        for (double u = restFrom - 0.02; u < restFrom; u += 0.0004)
+            before = std::max(before, std::abs(BorritNose::idleAngle(u)) * reach);
+        QCOMPARE_GE(before, BorritNose::kUnseenPx);
     }
 
     void noseAngleFollowsTheIdleCycle_data()
@@ -296,7 +396,7 @@ private slots:
         face.setIsRunning(true);
         QCOMPARE(face.nose()->fillColor(), QColor::fromRgba(0xFFF44336));
         QCOMPARE(face.nose()->angle(), 0.0);
-        QCOMPARE(face.animController()->state(), QAbstractAnimation::Stopped);
+        QVERIFY(!face.idleAnimating());
         QCOMPARE(face.mouth()->identity(), runningMouth);
         if (runningMouth == QStringLiteral("focus_x")) {
             QVariantAnimation *fade = face.mouth()->fadeController();
@@ -312,7 +412,7 @@ private slots:
 
         face.setIsRunning(false);
         QCOMPARE(face.nose()->fillColor(), kAccent);
-        QCOMPARE(face.animController()->state(), QAbstractAnimation::Running);
+        QVERIFY(face.idleAnimating());
         QCOMPARE_LE(face.animController()->currentTime(), 50);
         QCOMPARE(face.mouth()->identity(), QStringLiteral("smile"));
         face.mouth()->fadeController()->setCurrentTime(300);

@@ -239,6 +239,42 @@ private slots:
         QCOMPARE(timer()->remainingSeconds(), 1800);
     }
 
+    // The engine ticks 60 times a second; only a new number or a new step of
+    // the ring may paint anything.
+    void ticksWithoutVisibleChangePaintNothing()
+    {
+        start(QSize(800, 600));
+        BorritFace *face = screen->face();
+        const QList<PaintedLayer *> layers{screen->ring(), face->leftEye(), face->rightEye(), face->mouth(),
+                                           face->nose()};
+        key(Qt::Key_Space);
+        QVERIFY(timer()->isRunning());
+        fake->clock.advanceMs(100); // 24:59, the ring's step still that of 25:00
+        timer()->tick();
+        QTRY_COMPARE(face->rightEye()->displayedText(), QStringLiteral("59"));
+        for (SimpleEye *eye : {face->leftEye(), face->rightEye()})
+            QTRY_COMPARE(eye->blinkController()->state(), QAbstractAnimation::Stopped);
+        QTRY_COMPARE(face->mouth()->fadeController()->state(), QAbstractAnimation::Stopped);
+        QTest::qWait(50);
+        for (PaintedLayer *layer : layers)
+            layer->startPaintStats();
+
+        for (int i = 0; i < 10; ++i) {
+            fake->clock.advanceMs(5);
+            timer()->tick();
+            QCoreApplication::processEvents();
+        }
+        for (PaintedLayer *layer : layers)
+            QVERIFY2(layer->paintEvents() == 0, layer->metaObject()->className());
+
+        // A new second does change the seconds and the ring.
+        fake->clock.advanceMs(1000);
+        timer()->tick();
+        QCOMPARE(face->rightEye()->pendingText(), QStringLiteral("58"));
+        QTRY_VERIFY(screen->ring()->paintEvents() > 0);
+        QTRY_VERIFY(face->rightEye()->paintEvents() > 0);
+    }
+
     void displayPickerMovesTheWindowThenGoesFullScreen()
     {
         fake->displays.list.append(

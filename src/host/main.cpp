@@ -27,6 +27,13 @@ int main(int argc, char **argv)
 {
     if (const std::optional<int> exitCode = runCommandLine(argc, argv))
         return *exitCode;
+    // The animated face sends a few small rectangles per frame. Through X11
+    // shared memory, Qt waits for the server (a round trip) before painting
+    // over a region flushed the frame before; sent over the socket, such small
+    // images cost less than that wait. Set before the display connection
+    // opens, unless the user has set it.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BorritTimer"));
     QApplication::setApplicationVersion(QStringLiteral(BORRIT_VERSION));

@@ -2,6 +2,7 @@
 
 #include "platform/assets.h"
 #include "platform/audio_player.h"
+#include "platform/digest.h"
 #include "platform/file_picker.h"
 #include "platform/standard_directories.h"
 
@@ -108,16 +109,26 @@ public:
     QString applicationSupportDirectory() const override { return supportPath; }
 };
 
-// Assets from a map of path to bytes.
+// Assets from a map of path to bytes; records which ones were read.
 class FakeAssets final : public Assets {
 public:
     QMap<QString, QByteArray> files;
+    mutable QStringList loaded;
     std::optional<QByteArray> load(const QString &path) const override
     {
         const auto it = files.constFind(path);
         if (it == files.cend())
             return std::nullopt;
+        loaded << path;
         return *it;
+    }
+    // Known without reading, as the compiled-in table is.
+    std::optional<QString> md5(const QString &path) const override
+    {
+        const auto it = files.constFind(path);
+        if (it == files.cend())
+            return std::nullopt;
+        return md5Hex(*it);
     }
     std::unique_ptr<QIODevice> open(const QString &path) const override
     {

@@ -1,8 +1,22 @@
 #include "platform/assets.h"
 
+#include "platform/digest.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QResource>
+
+// Generated at build time (tools/asset_digests.cmake): path under the source
+// tree to MD5.
+const QHash<QString, QString> &compiledAssetDigests();
+
+std::optional<QString> Assets::md5(const QString &path) const
+{
+    const std::optional<QByteArray> bytes = load(path);
+    if (!bytes)
+        return std::nullopt;
+    return md5Hex(*bytes);
+}
 
 std::optional<QByteArray> QtAssets::load(const QString &path) const
 {
@@ -22,4 +36,12 @@ std::unique_ptr<QIODevice> QtAssets::open(const QString &path) const
     if (!file->open(QIODevice::ReadOnly))
         return nullptr;
     return file;
+}
+
+std::optional<QString> QtAssets::md5(const QString &path) const
+{
+    const auto it = compiledAssetDigests().constFind(path);
+    if (it != compiledAssetDigests().cend() && QResource(QStringLiteral(":/") + path).isValid())
+        return *it;
+    return Assets::md5(path);
 }

@@ -19,6 +19,9 @@ public:
     virtual std::optional<QByteArray> load(const QString &path) const = 0;
     // The asset opened for reading, for streaming to a decoder; nullptr when missing.
     virtual std::unique_ptr<QIODevice> open(const QString &path) const = 0;
+    // MD5 of the asset's bytes, 32 lower-case hexadecimal digits; nullopt when
+    // missing. By default computed from load().
+    virtual std::optional<QString> md5(const QString &path) const;
 };
 
 // Assets compiled in as Qt resources under ":/".
@@ -26,4 +29,6 @@ class QtAssets final : public Assets {
 public:
     std::optional<QByteArray> load(const QString &path) const override;
     std::unique_ptr<QIODevice> open(const QString &path) const override;
+    // Taken from a table made at build time, so no asset is read for it.
+    std::optional<QString> md5(const QString &path) const override;
 };

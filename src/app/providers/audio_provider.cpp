@@ -5,7 +5,6 @@
 
 #include "platform/assets.h"
 #include "platform/audio_player.h"
-#include "platform/digest.h"
 #include "platform/file_picker.h"
 #include "platform/preference_store.h"
 #include "platform/standard_directories.h"
@@ -234,18 +233,22 @@ void AudioProvider::installDefaultSound(const QString &name, const QString &ext)
             qCDebug(lcAudio).noquote() << "Removed old format: " + name + QLatin1Char('.') + other;
         }
         const QString asset = QStringLiteral("assets/sounds/") + name + QLatin1Char('.') + ext;
+        // The digest alone tells whether the installed file is current; the
+        // sound itself is read only to write it.
+        const std::optional<QString> digest = m_assets.md5(asset);
+        if (!digest)
+            fail(QStringLiteral("asset %1 not found").arg(asset));
+        const QString target = dir + QLatin1Char('/') + name + QLatin1Char('.') + ext;
+        if (QFileInfo::exists(target) && m_prefs.getString(kSoundHashPrefix + name).value_or(QString()) == *digest)
+            return;
         const std::optional<QByteArray> bytes = m_assets.load(asset);
         if (!bytes)
             fail(QStringLiteral("asset %1 not found").arg(asset));
-        const QString digest = md5Hex(*bytes);
-        const QString target = dir + QLatin1Char('/') + name + QLatin1Char('.') + ext;
-        if (QFileInfo::exists(target) && m_prefs.getString(kSoundHashPrefix + name).value_or(QString()) == digest)
-            return;
         // Written aside and renamed, so a failed write leaves no half file.
         QSaveFile out(target);
         if (!out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size() || !out.commit())
             fail(QStringLiteral("could not write %1: %2").arg(target, out.errorString()));
-        m_prefs.setString(kSoundHashPrefix + name, digest);
+        m_prefs.setString(kSoundHashPrefix + name, *digest);
         m_prefs.flush();
         qCDebug(lcAudio).noquote() << "Updated default sound: " + name + QLatin1Char('.') + ext;
     } catch (const std::exception &e) {

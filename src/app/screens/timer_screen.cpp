@@ -221,7 +221,14 @@ void TimerScreen::renderCountdown()
     // coloured part is the finest change worth a repaint, so a long period
     // repaints the ring a few times a second instead of on every tick.
     const double steps = 4.0 * 3.2 * dialSide(height());
-    m_ring->setProgress(std::round(m_timer->progress() * steps) / steps);
+    const double step = std::round(m_timer->progress() * steps) / steps;
+    const int remaining = m_timer->remainingSeconds();
+    // Most ticks change neither: then not even the texts are made.
+    if (step == m_shownStep && remaining == m_shownRemaining)
+        return;
+    m_shownStep = step;
+    m_shownRemaining = remaining;
+    m_ring->setProgress(step);
     m_face->setMinutesText(m_timer->formattedMinutes());
     m_face->setSecondsText(m_timer->formattedSeconds());
 }

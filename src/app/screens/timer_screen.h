@@ -127,4 +127,6 @@ private:
     bool m_callbacksRegistered = false;
     QList<QMetaObject::Connection> m_subscriptions;
     QList<QSize> m_laidOutFor; // the sizes the current layout was made for
+    double m_shownStep = -1.0; // the ring's progress step and the countdown last shown
+    int m_shownRemaining = -1;
 };

@@ -65,15 +65,10 @@ BorritFace::BorritFace(QWidget *parent)
     m_animController->setEndValue(1.0);
     m_animController->setDuration(kIdlePeriodMs);
     m_animController->setLoopCount(-1); // jumps back to 0, never reverses
-    connect(m_animController, &QVariantAnimation::valueChanged, this, [this](const QVariant &u) {
-        // A small, slow swing: 30 frames a second look the same as 60 and
-        // halve what an idle window costs.
-        const int t = m_animController->currentTime();
-        if (t >= m_lastIdleFrameMs && t - m_lastIdleFrameMs < kIdleFrameMs)
-            return;
-        m_lastIdleFrameMs = t;
-        m_nose->setIdleValue(u.toDouble());
-    });
+    connect(m_animController, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &u) { m_nose->setIdleValue(u.toDouble()); });
+    m_idleTimer.setSingleShot(true);
+    connect(&m_idleTimer, &QTimer::timeout, this, &BorritFace::idleFrame);
     for (SimpleEye *eye : {m_leftEye, m_rightEye})
         eye->setColor(m_color), eye->setTextColor(m_textColor);
     m_mouth->setColor(m_color);
@@ -108,10 +103,33 @@ void BorritFace::updateAnimation()
 {
     m_animController->stop();
     m_animController->setCurrentTime(0);
-    m_lastIdleFrameMs = -kIdleFrameMs;
+    m_idleTimer.stop();
     m_nose->setIdleValue(0.0);
-    if (!m_isRunning)
-        m_animController->start();
+    if (m_isRunning)
+        return;
+    // The cycle's clock is moved by idleFrame(), not by the animation driver:
+    // the driver would wake 60 times a second, also while the nose rests.
+    m_animController->start();
+    m_animController->pause();
+    m_idleClock.start();
+    idleFrame();
+}
+
+void BorritFace::idleFrame()
+{
+    const int t = int(m_idleClock.elapsed() % kIdlePeriodMs);
+    m_animController->setCurrentTime(t);
+    // The nose rests for the first tenth of the cycle, and from some point of
+    // its dying swings on it stays closer to rest than the eye can tell: no
+    // frames until the next swing starts.
+    const int swingFrom = kIdlePeriodMs / 10;
+    const int restFrom = int(std::ceil(m_nose->idleRestFrom() * kIdlePeriodMs));
+    int wait = kIdleFrameMs;
+    if (t < swingFrom)
+        wait = swingFrom - t;
+    else if (t >= restFrom)
+        wait = kIdlePeriodMs - t + swingFrom;
+    m_idleTimer.start(wait);
 }
 
 void BorritFace::setMinutesText(const QString &text)

@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QRectF>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -74,11 +76,18 @@ public:
     BorritMouth *mouth() const { return m_mouth; }
     // The idle animation: 0 to 1 every 2.5 s while the timer is stopped.
     QVariantAnimation *animController() const { return m_animController; }
+    // Whether the idle cycle runs, and in how many ms it draws next (-1 when
+    // it does not run).
+    bool idleAnimating() const { return m_idleTimer.isActive(); }
+    int nextIdleFrameInMs() const { return m_idleTimer.remainingTime(); }
 
     static constexpr int kIdlePeriodMs = 2500;
+    // A small, slow swing: 30 frames a second look the same as 60.
+    static constexpr int kIdleFrameMs = 33;
 
 private:
     void updateAnimation();
+    void idleFrame();
     void layoutParts();
 
     SimpleEye *m_leftEye;
@@ -86,8 +95,8 @@ private:
     BorritMouth *m_mouth;
     BorritNose *m_nose; // created last: drawn in front of the mouth
     QVariantAnimation *m_animController;
-    int m_lastIdleFrameMs = -kIdleFrameMs;
-    static constexpr int kIdleFrameMs = 33;
+    QTimer m_idleTimer;
+    QElapsedTimer m_idleClock;
     double m_size = 280.0;
     bool m_isRunning = false;
     bool m_isBreak = false;

@@ -6,7 +6,11 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVariantAnimation>
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 // Ease-in-out cubic, the same curve closing and opening.
@@ -22,35 +26,93 @@ EyePainter::EyePainter(const QString &text, const QColor &color, const QColor &t
 {
 }
 
+namespace {
+// The text of an eye laid out once for a size: its font, where its baseline
+// starts and its outline, all relative to the eye's centre.
+struct EyeText {
+    QString text;
+    double scale = 0.0;
+    int dpi = 0;
+    QFont font;
+    QPointF origin;
+    QPainterPath outline;
+};
+
+EyeText layOutEyeText(const QString &text, double scale, int dpi, const QPaintDevice *device)
+{
+    EyeText t{text, scale, dpi, {}, {}, {}};
+    // Sizes are logical pixels; a point size keeps the fraction (18.9 at scale 0.7857).
+    t.font.setWeight(QFont::DemiBold);
+    const auto fontOfPixels = [&](double pixels) { t.font.setPointSizeF(pixels * 72.0 / dpi); };
+    const auto onDevice = [&] { return device ? QFont(t.font, device) : t.font; };
+    double pixels = 24.0 * scale;
+    fontOfPixels(pixels);
+    // A number with more digits than the eye holds (a long period's minutes)
+    // shrinks until its ink keeps clear of the disc's rim.
+    const double limit = 0.9 * 27.0 * scale;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const QFontMetricsF metrics(onDevice());
+        t.origin = QPointF(-metrics.horizontalAdvance(text) / 2.0, -metrics.height() / 2.0 + metrics.ascent());
+        const QRectF ink = metrics.tightBoundingRect(text).translated(t.origin);
+        double reach = 0.0;
+        for (const QPointF &corner : {ink.topLeft(), ink.topRight(), ink.bottomLeft(), ink.bottomRight()})
+            reach = std::max(reach, std::hypot(corner.x(), corner.y()));
+        if (reach <= limit)
+            break;
+        pixels *= 0.98 * limit / reach;
+        fontOfPixels(pixels);
+    }
+    t.outline.addText(t.origin, onDevice(), text);
+    return t;
+}
+
+// The last few layouts: a blink draws the same text in every frame, and
+// shaping it each time cost more than drawing it.
+const EyeText &eyeText(const QString &text, double scale, const QPaintDevice *device)
+{
+    const int deviceDpi = device ? device->logicalDpiY() : 96;
+    const int dpi = deviceDpi > 0 ? deviceDpi : 96;
+    // Never destroyed: fonts must not outlive the application object.
+    static auto *const recent = new std::array<EyeText, 6>();
+    static size_t next = 0;
+    for (const EyeText &t : *recent)
+        if (t.scale == scale && t.dpi == dpi && t.text == text)
+            return t;
+    EyeText &slot = (*recent)[next];
+    next = (next + 1) % recent->size();
+    slot = layOutEyeText(text, scale, dpi, device);
+    return slot;
+}
+} // namespace
+
 void EyePainter::paint(QPainter *canvas, const QSizeF &areaSize) const
 {
     const QPointF c(areaSize.width() / 2.0, areaSize.height() / 2.0);
     canvas->save();
     canvas->setRenderHint(QPainter::Antialiasing);
     canvas->setRenderHint(QPainter::TextAntialiasing);
-    // The squash applies to the disc and the text alike.
+    // The squash applies to the disc and the text alike, about the centre.
     canvas->translate(c);
     canvas->scale(1.0, m_openness);
-    canvas->translate(-c);
 
     const double radius = 0.9 * areaSize.width() / 2.0;
     canvas->setPen(Qt::NoPen);
     canvas->setBrush(m_color);
-    canvas->drawEllipse(c, radius, radius);
+    canvas->drawEllipse(QPointF(0, 0), radius, radius);
 
     if (!m_text.isEmpty()) {
-        // Sizes are logical pixels; a point size keeps the fraction (18.9 at scale 0.7857).
-        QFont font;
-        font.setWeight(QFont::DemiBold);
-        const int dpi = canvas->device() ? canvas->device()->logicalDpiY() : 96;
-        font.setPointSizeF(24.0 * m_scale * 72.0 / (dpi > 0 ? dpi : 96));
-        canvas->setFont(font);
-        const QFontMetricsF metrics(canvas->font(), canvas->device());
-        const double width = metrics.horizontalAdvance(m_text);
-        const double height = metrics.height();
-        canvas->setLayoutDirection(Qt::LeftToRight);
-        canvas->setPen(m_textColor);
-        canvas->drawText(QPointF(c.x() - width / 2.0, c.y() - height / 2.0 + metrics.ascent()), m_text);
+        const EyeText &text = eyeText(m_text, m_scale, canvas->device());
+        if (m_openness == 1.0) {
+            // Open: hinted glyphs, crisp at rest.
+            canvas->setLayoutDirection(Qt::LeftToRight);
+            canvas->setFont(text.font);
+            canvas->setPen(m_textColor);
+            canvas->drawText(text.origin, m_text);
+        } else {
+            // Squashed: the outline, which needs no shaping per frame.
+            canvas->setBrush(m_textColor);
+            canvas->drawPath(text.outline);
+        }
     }
     canvas->restore();
 }
@@ -68,7 +130,7 @@ SimpleEye::SimpleEye(QWidget *parent)
     m_blinkController->setStartValue(0.0);
     m_blinkController->setEndValue(1.0);
     m_blinkController->setDuration(kBlinkMs);
-    connect(m_blinkController, &QVariantAnimation::valueChanged, this, &SimpleEye::refresh);
+    connect(m_blinkController, &QVariantAnimation::valueChanged, this, [this] { refresh(true); });
     connect(m_blinkController, &QVariantAnimation::finished, this, &SimpleEye::onBlinkFinished);
 }
 
@@ -133,13 +195,29 @@ void SimpleEye::setTextColor(const QColor &color)
     refresh();
 }
 
-void SimpleEye::refresh()
+void SimpleEye::refresh(bool blinkFrame)
 {
     const EyePainter next(m_displayedText, m_color, m_textColor, openness(), m_scale);
-    const bool repaint = next.shouldRepaint(m_painter);
+    if (!next.shouldRepaint(m_painter))
+        return;
+    const EyePainter before = m_painter;
     m_painter = next;
-    if (repaint)
+    if (next.text() != before.text() || next.color() != before.color()
+        || next.textColor() != before.textColor()) {
         markDirty();
+        return;
+    }
+    // A blink frame changes only the band that the taller of the two discs
+    // covers, about the middle.
+    const QRectF content = contentRect();
+    const double half = std::max(before.openness(), next.openness()) * 0.9 * content.width() / 2.0 + 1.0;
+    const QRect band = QRectF(content.left(), content.center().y() - half, content.width(), 2.0 * half)
+                           .toAlignedRect()
+                           .intersected(rect());
+    if (blinkFrame)
+        markDirtyNow(band);
+    else
+        markDirty(band);
 }
 
 void SimpleEye::renderLayer(QPainter &painter, const QSizeF &area)

@@ -15,6 +15,8 @@ public:
     EyePainter(const QString &text, const QColor &color, const QColor &textColor, double openness, double scale);
 
     QString text() const { return m_text; }
+    QColor color() const { return m_color; }
+    QColor textColor() const { return m_textColor; }
     double openness() const { return m_openness; }
 
     void paint(QPainter *canvas, const QSizeF &areaSize) const;
@@ -60,7 +62,7 @@ protected:
 
 private:
     void onBlinkFinished();
-    void refresh();
+    void refresh(bool blinkFrame = false);
 
     QVariantAnimation *m_blinkController;
     bool m_hasText = false;

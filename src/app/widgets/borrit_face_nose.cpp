@@ -71,6 +71,26 @@ double BorritNose::idleAngle(double u)
     return 0.25 * std::sin(6.0 * kPi * t) * (1.0 - idleEaseOut().valueForProgress(t));
 }
 
+namespace {
+// How far the outline's farthest point lies from the centre, per unit of
+// scale: half the diagonal of the 30 × 22 shape.
+const double kHalfDiagonal = std::hypot(15.0, 11.0);
+} // namespace
+
+double BorritNose::idleRestFrom() const
+{
+    if (m_restFrom < 0.0) {
+        // Scanned back from the end of the cycle in steps of 1 ms.
+        const double reach = kHalfDiagonal * 1.2 * m_scale;
+        const int steps = 2500;
+        int k = steps;
+        while (k > 0 && std::abs(idleAngle(double(k - 1) / steps)) * reach < kUnseenPx)
+            --k;
+        m_restFrom = double(k) / steps;
+    }
+    return m_restFrom;
+}
+
 QColor BorritNose::fillColor() const
 {
     return m_isRunning ? QColor::fromRgba(kRunningRed) : m_color;
@@ -120,16 +140,24 @@ void BorritNose::renderLayer(QPainter &painter, const QSizeF &)
     painter.drawPath(visibleShape());
 }
 
+bool BorritNose::looksTheSame(const Pose &a, const Pose &b) const
+{
+    // Moves of the outline's farthest point by less than kUnseenPx.
+    const double reach = kHalfDiagonal * m_scale;
+    return a.fill == b.fill && std::abs(a.scale - b.scale) * reach < kUnseenPx
+        && std::abs(a.angle - b.angle) * reach * std::max(a.scale, b.scale) < kUnseenPx;
+}
+
 void BorritNose::refresh()
 {
     const Pose next = pose();
-    if (next == m_drawn)
+    if (looksTheSame(next, m_drawn))
         return;
     const QRectF before = visibleShape().boundingRect();
     m_drawn = next;
     // Only the area the nose covered or covers now needs drawing.
     const QRect dirty = before.united(visibleShape().boundingRect()).adjusted(-2, -2, 2, 2).toAlignedRect();
-    markDirty(dirty);
+    markDirtyNow(dirty);
 }
 
 void BorritNose::setScale(double scale)
@@ -137,6 +165,7 @@ void BorritNose::setScale(double scale)
     if (scale == m_scale)
         return;
     m_scale = scale;
+    m_restFrom = -1.0;
     markDirty();
 }
 

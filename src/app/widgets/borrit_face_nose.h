@@ -46,6 +46,11 @@ public:
     static QPainterPath noseShape(double scale);
     // Rotation for an idle value u while the timer is stopped.
     static double idleAngle(double u);
+    // The idle value from which the rest of the cycle's swing stays within
+    // kUnseenPx of rest at this scale.
+    double idleRestFrom() const;
+    // A move of the nose's outline smaller than this is not drawn.
+    static constexpr double kUnseenPx = 0.25;
     // The widget's extent around the nose centre, in units of scale: room for
     // the nose at three times its size, shaking.
     static constexpr double kExtentWidth = 104.0;
@@ -71,6 +76,7 @@ private:
         bool operator==(const Pose &) const = default;
     };
     Pose pose() const;
+    bool looksTheSame(const Pose &a, const Pose &b) const;
     QPainterPath shapeFor(const Pose &pose) const;
     void refresh();
     void abortGesture();
@@ -85,5 +91,6 @@ private:
     QColor m_color = Qt::white;
     double m_scale = 1.0;
     double m_idleValue = 0.0;
+    mutable double m_restFrom = -1.0; // for m_scale; below 0 until computed
     Pose m_drawn;
 };

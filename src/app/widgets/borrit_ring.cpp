@@ -261,8 +261,7 @@ void BorritRing::rebuild(double progress, const QColor &color, double size)
     if (tips.isEmpty())
         markDirty();
     else
-        for (const QRect &r : tips)
-            markDirty(r);
+        markDirtyNow(tips);
 }
 
 QRegion BorritRing::changedTips(const BorritRingPainter &before, const BorritRingPainter &after) const

@@ -49,6 +49,16 @@ void PaintedLayer::markDirty(const QRect &dirty)
     update(dirty);
 }
 
+void PaintedLayer::markDirtyNow(const QRegion &dirty)
+{
+    if (dirty.isEmpty()) {
+        markDirty();
+        return;
+    }
+    m_dirtyRegion += dirty;
+    repaint(dirty);
+}
+
 void PaintedLayer::resizeEvent(QResizeEvent *event)
 {
     m_dirty = true;

@@ -36,6 +36,9 @@ protected:
     // Redraws the layer at the next paint; `dirty` is the part of the widget
     // that changed, and only that part is redrawn (the whole widget when empty).
     void markDirty(const QRect &dirty = QRect());
+    // The same for an animation frame: drawn and flushed at once, which spares
+    // the event loop a wake-up for the update request.
+    void markDirtyNow(const QRegion &dirty);
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
