@@ -1,9 +1,10 @@
+#include "command_line.h"
 #include "main_window.h"
 #include "quit_signals.h"
 #include "single_instance.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QIcon>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,6 +38,8 @@ void quitOnSignal(QWidget *window, int signal)
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> exitCode = runCommandLine(argc, argv))
+        return *exitCode;
     // The animated face sends a few small rectangles per frame. Through X11
     // shared memory, Qt waits for the server (a round trip) before painting
     // over a region flushed the frame before; sent over the socket, such small
@@ -46,6 +49,10 @@ int main(int argc, char **argv)
         qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BorritTimer"));
+    QApplication::setApplicationVersion(QStringLiteral(BORRIT_VERSION));
+    // The desktop entry's name; Wayland matches the window to it through this.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BORRIT_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(BORRIT_APP_ID)));
     // Closing the main window ends the program.
     QApplication::setQuitOnLastWindowClosed(true);
 
@@ -57,7 +64,7 @@ int main(int argc, char **argv)
     MainWindow window(frameFromDescription(), Qt::Window);
     instance.raiseOnRequest(&window);
     QuitSignals quitSignals([&window](int signal) { quitOnSignal(&window, signal); });
-    const QString library = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libApp.so"));
+    const QString library = appLibraryPath();
     QString error;
     if (!window.windowDidLoad(library, &error)) {
         std::fprintf(stderr, "BorritTimer: %s\n", qPrintable(error));

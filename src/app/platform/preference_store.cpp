@@ -47,11 +47,14 @@ QString keepUnreadableText(PreferenceStore &prefs, const QString &key, const QSt
     }
 }
 
-JsonPreferenceStore::JsonPreferenceStore(QString filePath) : m_path(std::move(filePath))
+JsonPreferenceStore::JsonPreferenceStore(QString filePath, Access access)
+    : m_path(std::move(filePath)), m_access(access)
 {
     if (m_path.isEmpty())
         return;
     load();
+    if (m_access == Access::ReadOnly)
+        return;
     m_events = std::make_unique<StoreEvents>([this](QEvent::Type type) {
         if (type == kStartWrite)
             startWrite();
@@ -88,9 +91,14 @@ void JsonPreferenceStore::load()
         parsed.error = file.errorString();
     file.close();
 
+    m_loadError = parsed.error;
     if (parsed.empty) {
         // Nothing to keep: the first save writes a whole file over it.
         qCWarning(lcPrefs).noquote() << "Preference file" << m_path << "is empty; the app starts on defaults";
+        return;
+    }
+    if (!parsed.error.isEmpty() && m_access == Access::ReadOnly) {
+        qCWarning(lcPrefs).noquote() << "Preference file" << m_path << "could not be read (" + parsed.error + ")";
         return;
     }
     if (!parsed.error.isEmpty()) {
@@ -118,7 +126,7 @@ void JsonPreferenceStore::load()
 void JsonPreferenceStore::flush()
 {
     if (!m_writer) {
-        m_dirty = false; // memory only
+        m_dirty = false; // memory only, or read only
         return;
     }
     if ((!m_dirty && !m_failing) || m_writeQueued)

@@ -60,8 +60,11 @@ QString keepUnreadableText(PreferenceStore &prefs, const QString &key, const QSt
 class JsonPreferenceStore : public PreferenceStore {
 public:
     using Value = PreferenceValue;
+    // ReadOnly never touches the file: no write, and an unreadable file stays
+    // where it is (for readers beside a running copy, such as an export).
+    enum class Access { ReadWrite, ReadOnly };
 
-    explicit JsonPreferenceStore(QString filePath = {});
+    explicit JsonPreferenceStore(QString filePath = {}, Access access = Access::ReadWrite);
     // Writes what is still pending, waiting for it.
     ~JsonPreferenceStore() override;
 
@@ -92,6 +95,8 @@ public:
     int writeCount() const;
     // Whether the latest write that finished failed.
     bool writeFailing() const { return m_failing; }
+    // Why the file could not be read, or empty.
+    QString loadError() const { return m_loadError; }
 
 private:
     template <typename T> std::optional<T> get(const QString &key) const;
@@ -103,6 +108,8 @@ private:
     QString m_path;
     QString m_quarantined;
     PreferenceValues m_values;
+    QString m_loadError;
+    Access m_access = Access::ReadWrite;
     bool m_dirty = false;
     bool m_writeQueued = false;
     bool m_failing = false;

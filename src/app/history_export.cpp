@@ -1,0 +1,96 @@
+#include "history_export.h"
+
+#include "platform/preference_store.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+
+namespace {
+// Focus minutes to two decimals: whole for every completed period, and a
+// partial one (a skipped focus) does not print as a long binary fraction.
+double focusMinutes(qint64 focusTimeMs)
+{
+    return double(qRound64(double(focusTimeMs) / 600.0)) / 100.0;
+}
+
+QString csvField(const QString &text)
+{
+    static const QString special = QStringLiteral(",\"\r\n");
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QLatin1String("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QByteArray csv(const OrderedHistory &history)
+{
+    QString out = QStringLiteral("date,categories,pomodoros,focus_minutes\n");
+    for (const HistoryEntry &e : history.entries()) {
+        out += csvField(e.date) + u',' + csvField(e.categories.join(QLatin1String("; "))) + u',' +
+               QString::number(e.pomodoros) + u',' + QString::number(focusMinutes(e.focusTimeMs)) + u'\n';
+    }
+    return out.toUtf8();
+}
+
+QByteArray json(const OrderedHistory &history)
+{
+    QJsonArray days;
+    for (const HistoryEntry &e : history.entries()) {
+        days.append(QJsonObject{{QStringLiteral("date"), e.date},
+                                {QStringLiteral("categories"), QJsonArray::fromStringList(e.categories)},
+                                {QStringLiteral("pomodoros"), e.pomodoros},
+                                {QStringLiteral("focusMinutes"), focusMinutes(e.focusTimeMs)}});
+    }
+    return QJsonDocument(days).toJson(QJsonDocument::Indented);
+}
+} // namespace
+
+std::optional<HistoryExportFormat> historyExportFormat(const QString &name)
+{
+    if (name == QLatin1String("csv"))
+        return HistoryExportFormat::Csv;
+    if (name == QLatin1String("json"))
+        return HistoryExportFormat::Json;
+    return std::nullopt;
+}
+
+QByteArray formatHistory(const OrderedHistory &history, HistoryExportFormat format)
+{
+    return format == HistoryExportFormat::Csv ? csv(history) : json(history);
+}
+
+std::optional<OrderedHistory> readStoredHistory(const QString &preferenceFile, QString *error)
+{
+    const JsonPreferenceStore prefs(preferenceFile, JsonPreferenceStore::Access::ReadOnly);
+    if (!prefs.loadError().isEmpty()) {
+        *error = QStringLiteral("cannot read %1: %2").arg(preferenceFile, prefs.loadError());
+        return std::nullopt;
+    }
+    const QString key = QStringLiteral("focusHistory");
+    if (!prefs.contains(key))
+        return OrderedHistory();
+    QString why = QStringLiteral("not a text");
+    if (const std::optional<QString> stored = prefs.getString(key)) {
+        if (std::optional<OrderedHistory> history = OrderedHistory::fromJson(*stored, &why))
+            return history;
+    }
+    *error = QStringLiteral("the focus history in %1 cannot be read: %2").arg(preferenceFile, why);
+    return std::nullopt;
+}
+
+extern "C" Q_DECL_EXPORT bool borritExportHistory(const QString *formatName, QByteArray *out, QString *error)
+{
+    const std::optional<HistoryExportFormat> format = historyExportFormat(*formatName);
+    if (!format) {
+        *error = QStringLiteral("unknown export format \"%1\" (use csv or json)").arg(*formatName);
+        return false;
+    }
+    const std::optional<OrderedHistory> history = readStoredHistory(JsonPreferenceStore::defaultFilePath(), error);
+    if (!history)
+        return false;
+    *out = formatHistory(*history, *format);
+    return true;
+}

@@ -1,0 +1,112 @@
+#include "command_line.h"
+
+#include "history_export.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <cstdio>
+
+namespace {
+// Qt's own options, taken by QApplication later; the parser must let them pass.
+QList<QCommandLineOption> qtOptions()
+{
+    QList<QCommandLineOption> options;
+    for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
+                             "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display", "geometry",
+                             "name", "style", "stylesheet"})
+        options.append(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char *name : {"reverse", "widgetcount", "nograb", "dograb", "sync"})
+        options.append(QCommandLineOption(QString::fromLatin1(name)));
+    for (QCommandLineOption &o : options)
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+    return options;
+}
+
+void printLine(FILE *stream, const QString &text)
+{
+    std::fputs(qPrintable(text + u'\n'), stream);
+    std::fflush(stream);
+}
+
+int fail(const QString &why)
+{
+    printLine(stderr, QStringLiteral("BorritTimer: ") + why);
+    return 2;
+}
+
+int exportHistory(const QString &format)
+{
+    QLibrary library(appLibraryPath());
+    auto entry = reinterpret_cast<BorritExportEntry>(library.resolve(BORRIT_EXPORT_ENTRY));
+    if (!entry) {
+        printLine(stderr, QStringLiteral("BorritTimer: cannot load the application library %1: %2")
+                              .arg(library.fileName(), library.errorString()));
+        return 1;
+    }
+    QByteArray out;
+    QString error;
+    if (!entry(&format, &out, &error)) {
+        printLine(stderr, QStringLiteral("BorritTimer: ") + error);
+        return 1;
+    }
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+} // namespace
+
+QString appLibraryPath()
+{
+    const QDir bin(QCoreApplication::applicationDirPath());
+    const QString beside = bin.filePath(QStringLiteral("libApp.so"));
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir::cleanPath(bin.filePath(QStringLiteral(BORRIT_APP_LIBRARY_DIR "/libApp.so")));
+}
+
+std::optional<int> runCommandLine(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    QCommandLineParser parser;
+    // Long options with one dash too, as Qt's own "-platform" is written.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral("A pomodoro focus timer."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help and exits."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the version and exits."));
+    const QCommandLineOption exportOption(
+        QStringLiteral("export-history"),
+        QStringLiteral("Prints the focus history (date, categories, pomodoros, focus minutes) as csv or json, "
+                       "without opening a window, and exits."),
+        QStringLiteral("csv|json"));
+    parser.addOptions({help, version, exportOption});
+    parser.addOptions(qtOptions());
+
+    const bool parsed = parser.parse(arguments);
+    const QStringList extra = parser.positionalArguments();
+    if (parsed && extra.isEmpty() && !parser.isSet(help) && !parser.isSet(version) && !parser.isSet(exportOption))
+        return std::nullopt;
+
+    QCoreApplication::setApplicationName(QStringLiteral("BorritTimer"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(BORRIT_VERSION));
+    QCoreApplication app(argc, argv);
+    if (!parsed)
+        return fail(parser.errorText() + QStringLiteral(" See --help."));
+    if (!extra.isEmpty())
+        return fail(QStringLiteral("unexpected argument '%1'. See --help.").arg(extra.first()));
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        printLine(stdout, QStringLiteral("BorritTimer ") + QCoreApplication::applicationVersion());
+        return 0;
+    }
+    return exportHistory(parser.value(exportOption));
+}

@@ -1,0 +1,8 @@
+# Installs the build tree under a temporary DESTDIR, so everything installed must be built.
+target_compile_definitions(${name} PRIVATE
+  BORRIT_CMAKE_COMMAND="${CMAKE_COMMAND}"
+  BORRIT_BUILD_DIR="${CMAKE_BINARY_DIR}"
+  BORRIT_APP_ID="${BORRIT_APP_ID}"
+  BORRIT_VERSION="${PROJECT_VERSION}")
+add_dependencies(${name} BorritTimer App icons)
+set_tests_properties(${name} PROPERTIES TIMEOUT 90 LABELS smoke)
