@@ -20,6 +20,21 @@ class SmokeX11Test : public QObject {
         return QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("values")).toObject();
     }
 
+    // A fresh profile is asked for its language first; Return takes the one
+    // offered (Return before the question shows does nothing).
+    static bool answerLanguageQuestion(const VirtualDisplay &x)
+    {
+        const auto answered = [&] {
+            return preferences(x).value(QStringLiteral("isFirstLaunch")).toArray().at(1) == QJsonValue(false);
+        };
+        return QTest::qWaitFor(
+            [&] {
+                x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+                return answered();
+            },
+            10000);
+    }
+
 private slots:
     void opensFullScreenStartsWithSpaceAndQuitsOnClose()
     {
@@ -44,12 +59,7 @@ private slots:
 
         // real key presses (XTEST) go to the focused window, as a user's would
         const auto press = [&](const QString &key) { x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}); };
-        // A fresh profile is asked for its language first; Return takes the
-        // one offered (Return before the question shows does nothing).
-        const auto answered = [&] {
-            return preferences(x).value(QStringLiteral("isFirstLaunch")).toArray().at(1) == QJsonValue(false);
-        };
-        QTRY_VERIFY_WITH_TIMEOUT((press(QStringLiteral("Return")), answered()), 10000);
+        QVERIFY(answerLanguageQuestion(x));
         press(QStringLiteral("space"));
         QTRY_VERIFY_WITH_TIMEOUT(preferences(x).contains(QStringLiteral("timerEndTime")), 5000);
         press(QStringLiteral("space"));
@@ -79,6 +89,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")})
                                      .contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")),
                                  10000);
+        QVERIFY(answerLanguageQuestion(x));
         QTest::qWait(500);
 
         x.run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("space")});

@@ -97,10 +97,8 @@ void JsonPreferenceStore::load()
         qCWarning(lcPrefs).noquote() << "Preference file" << m_path << "is empty; the app starts on defaults";
         return;
     }
-    if (!parsed.error.isEmpty() && m_access == Access::ReadOnly) {
-        qCWarning(lcPrefs).noquote() << "Preference file" << m_path << "could not be read (" + parsed.error + ")";
-        return;
-    }
+    if (!parsed.error.isEmpty() && m_access == Access::ReadOnly)
+        return; // the reader reports loadError() itself
     if (!parsed.error.isEmpty()) {
         // Keep the unreadable file for the user instead of overwriting it at the next save.
         const QString aside = m_path + QStringLiteral(".unreadable-") +
