@@ -502,6 +502,29 @@ private slots:
         QVERIFY(hit == bar || bar->isAncestorOf(hit));
     }
 
+    // Each new layer goes on top of those already open, and of one leaving,
+    // also after the screen raises its own widgets.
+    void aNewLayerStacksAboveTheOpenOnes()
+    {
+        QPointer<OverlayLayer> sheet = host->showSheet(content(500));
+        OverlayLayer *dialog = host->showDialog(content(300));
+        QTRY_VERIFY(!dialog->panel()->graphicsEffect()); // fully in
+        const QRect panel = dialog->panel()->geometry();
+        const QPoint overSheet(panel.center().x(), panel.bottom() - 4);
+        QVERIFY(sheet->panel()->geometry().contains(overSheet));
+        QCOMPARE(host->overlayOf(screen->childAt(overSheet)), dialog);
+        auto *control = new QPushButton(QStringLiteral("raised"), screen.get());
+        control->show();
+        control->raise();
+        QCOMPARE(host->overlayOf(screen->childAt(overSheet)), dialog);
+
+        dialog->close();
+        sheet->close(); // still leaving when the next one opens
+        OverlayLayer *next = host->showDialog(content(300));
+        QVERIFY(sheet);
+        QCOMPARE(host->overlayOf(screen->childAt(overSheet)), next);
+    }
+
     // Focus taken by the screen while a dialog is up goes back to where it
     // was in the dialog: a text field keeps the typing.
     void focusReturnsToTheFieldInTheDialog()
