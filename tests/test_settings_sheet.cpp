@@ -5,6 +5,7 @@
 #include "screens/language_picker.h"
 #include "screens/settings_sheet.h"
 #include "screens/theme_picker.h"
+#include "screens/timer_screen_controls.h"
 #include "support/app_harness.h"
 #include "theme/filled_button.h"
 #include "widgets/overlay_host.h"
@@ -332,6 +333,39 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), screen);
         key(Qt::Key_Space); // straight back to the timer
         QVERIFY(timer()->isRunning());
+    }
+
+    // The gear is reached with Tab and opens the sheet with Return; Space
+    // stays the screen's start/stop key wherever the focus is on it.
+    void theGearIsReachedFromTheKeyboard()
+    {
+        start();
+        IconButton *gear = nullptr;
+        for (IconButton *b : screen->findChildren<IconButton *>())
+            if (b->iconName() == QStringLiteral("settings"))
+                gear = b;
+        QVERIFY(gear);
+        QTest::mouseClick(gear, Qt::LeftButton); // a click leaves the keys with the screen
+        QVERIFY(top<SettingsSheet>());
+        key(Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), screen);
+
+        for (int i = 0; i < 12 && QApplication::focusWidget() != gear; ++i)
+            key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), gear);
+        key(Qt::Key_Space);
+        QVERIFY(timer()->isRunning());
+        QVERIFY(!top<SettingsSheet>());
+        key(Qt::Key_Space);
+        QVERIFY(!timer()->isRunning());
+        key(Qt::Key_Return, true); // a held key acts once
+        QVERIFY(!top<SettingsSheet>());
+        key(Qt::Key_Return);
+        SettingsSheet *sheet = top<SettingsSheet>();
+        QVERIFY(sheet);
+        QCOMPARE(QApplication::focusWidget(), sheet->tile(Row::Focus));
+        key(Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), gear); // back where the keys were
     }
 
     // The screen takes the keys back after window events; an open sheet

@@ -4,16 +4,57 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
 #include <algorithm>
 
+namespace {
+
+// Return or Enter presses a focused control once; other keys, Space among
+// them, go on to the screen.
+bool pressWithKey(QAbstractButton *button, QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        event->ignore();
+        return false;
+    }
+    event->accept();
+    if (event->type() == QEvent::KeyPress && !event->isAutoRepeat())
+        button->click();
+    return true;
+}
+
+// Where the keyboard focus is: a light ring just inside the control's shape.
+void paintFocusRing(QPainter &p, const QAbstractButton *button, qreal radius)
+{
+    if (!button->hasFocus())
+        return;
+    const QRectF ring = QRectF(button->rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    const qreal r = std::max<qreal>(0, std::min(radius, ring.height() / 2) - 1.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 0xCC), 2));
+    p.drawRoundedRect(ring, r, r);
+}
+
+} // namespace
+
 PillChip::PillChip(QWidget *parent) : QAbstractButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
+}
+
+void PillChip::keyPressEvent(QKeyEvent *event)
+{
+    pressWithKey(this, event);
+}
+
+void PillChip::keyReleaseEvent(QKeyEvent *event)
+{
+    pressWithKey(this, event);
 }
 
 PillChip::Segment PillChip::text(const QString &text, int pixelSize, const QColor &color, int weight,
@@ -86,6 +127,9 @@ void PillChip::setInteractive(bool interactive)
         return;
     m_interactive = interactive;
     setCursor(interactive ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(interactive ? Qt::TabFocus : Qt::NoFocus);
+    if (!interactive && hasFocus())
+        focusNextChild();
     update();
 }
 
@@ -203,11 +247,12 @@ void PillChip::paintEvent(QPaintEvent *)
         }
         x += rtl ? -sz.width() : sz.width();
     }
+    paintFocusRing(p, this, r);
 }
 
 IconButton::IconButton(const QString &icon, QWidget *parent) : QAbstractButton(parent), m_icon(icon)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(40, 40);
 }
@@ -242,6 +287,17 @@ void IconButton::paintEvent(QPaintEvent *)
         bg = bg.lighter(115);
     p.fillPath(box, bg);
     MaterialIcon::paint(p, QRectF(rect()), m_icon, m_iconColor, 20);
+    paintFocusRing(p, this, 20);
+}
+
+void IconButton::keyPressEvent(QKeyEvent *event)
+{
+    pressWithKey(this, event);
+}
+
+void IconButton::keyReleaseEvent(QKeyEvent *event)
+{
+    pressWithKey(this, event);
 }
 
 CrossFadeSlot::CrossFadeSlot(QWidget *first, QWidget *second, QWidget *parent)

@@ -9,6 +9,11 @@
 class QGraphicsOpacityEffect;
 class QVariantAnimation;
 
+// The screen's controls are reached with Tab, so every one works without a
+// mouse; a click leaves the keys with the screen. A focused control takes
+// Return or Enter (a held key once) and leaves Space and the letters to the
+// screen's own keys.
+
 // A rounded pill holding a row of texts and icons, optionally tappable.
 // Used for the streak and category chips and the break label. Given less
 // width than it asks for, its texts that may give way do so, last first:
@@ -54,6 +59,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     QSize segmentSize(const Segment &s, const QString &text) const;
@@ -83,6 +90,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     QString m_icon;
