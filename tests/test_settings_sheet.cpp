@@ -261,6 +261,31 @@ private slots:
         QCOMPARE(settings()->dailyGoal(), 4);
     }
 
+    // Pulled down by its title, through the list it scrolls in, the sheet
+    // goes without a change; a tap on the screen above it does the same.
+    void theSheetIsDraggedDownOrTappedAway()
+    {
+        start();
+        SettingsSheet *sheet = openSheet();
+        QWidget *title = sheet->findChild<QLabel *>();
+        QVERIFY(title && title->isVisible());
+        const QPoint from = title->rect().center();
+        QTest::mousePress(title, Qt::LeftButton, {}, from);
+        for (int dy : {20, 120, 320}) {
+            QMouseEvent move(QEvent::MouseMove, from + QPoint(0, dy), title->mapToGlobal(from + QPoint(0, dy)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(title, &move);
+        }
+        QTest::mouseRelease(title, Qt::LeftButton, {}, from + QPoint(0, 320));
+        QVERIFY(!top<SettingsSheet>());
+        QCOMPARE(QApplication::focusWidget(), screen);
+
+        openSheet();
+        QTest::mouseClick(host()->topOverlay(), Qt::LeftButton, {}, QPoint(720, 100));
+        QVERIFY(!top<SettingsSheet>());
+        QCOMPARE(host()->overlayCount(), 0);
+    }
+
     void themePickerRecoloursWhileTheSheetStays()
     {
         start();
