@@ -502,6 +502,20 @@ private slots:
         QVERIFY(hit == bar || bar->isAncestorOf(hit));
     }
 
+    // A dialog opened from a sheet covers it: the sheet is dimmed under the
+    // dialog's scrim, and the dialog takes the clicks where the two overlap.
+    void aDialogOverASheetIsOnTop()
+    {
+        OverlayLayer *sheet = host->showSheet(content(500));
+        QTRY_VERIFY(settledSheet(sheet));
+        OverlayLayer *dialog = host->showDialog(content(100));
+        QCOMPARE(host->topOverlay(), dialog);
+        QCOMPARE(host->overlayOf(screen->childAt(dialog->panel()->geometry().center())), dialog);
+        QCOMPARE(host->overlayOf(screen->childAt(sheet->panel()->geometry().center())), dialog);
+        dialog->close();
+        QTRY_COMPARE(host->overlayOf(screen->childAt(sheet->panel()->geometry().center())), sheet);
+    }
+
     // Focus taken by the screen while a dialog is up goes back to where it
     // was in the dialog: a text field keeps the typing.
     void focusReturnsToTheFieldInTheDialog()
