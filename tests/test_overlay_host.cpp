@@ -286,7 +286,7 @@ private slots:
     void dialogsAndFixedSheetsDoNotDrag()
     {
         QPointer<OverlayLayer> dialog = host->showDialog(content(200), {}, record());
-        QTest::qWait(60);
+        QTRY_VERIFY(!dialog->panel()->graphicsEffect()); // risen and faded in: settled
         const QPoint c = dialog->panel()->geometry().center() + QPoint(0, 60);
         const QRect before = dialog->panel()->geometry();
         drag(c, {c + QPoint(0, 80), c + QPoint(0, 160)}, 5);
