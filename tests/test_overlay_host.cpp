@@ -286,7 +286,7 @@ private slots:
     void dialogsAndFixedSheetsDoNotDrag()
     {
         QPointer<OverlayLayer> dialog = host->showDialog(content(200), {}, record());
-        QTest::qWait(60);
+        QTRY_VERIFY(!dialog->panel()->graphicsEffect()); // risen and faded in: settled
         const QPoint c = dialog->panel()->geometry().center() + QPoint(0, 60);
         const QRect before = dialog->panel()->geometry();
         drag(c, {c + QPoint(0, 80), c + QPoint(0, 160)}, 5);
@@ -500,6 +500,20 @@ private slots:
         QTRY_VERIFY(!screen->findChild<OverlayLayer *>());
         QWidget *hit = screen->childAt(onBar);
         QVERIFY(hit == bar || bar->isAncestorOf(hit));
+    }
+
+    // A dialog opened from a sheet covers it: the sheet is dimmed under the
+    // dialog's scrim, and the dialog takes the clicks where the two overlap.
+    void aDialogOverASheetIsOnTop()
+    {
+        OverlayLayer *sheet = host->showSheet(content(500));
+        QTRY_VERIFY(settledSheet(sheet));
+        OverlayLayer *dialog = host->showDialog(content(100));
+        QCOMPARE(host->topOverlay(), dialog);
+        QCOMPARE(host->overlayOf(screen->childAt(dialog->panel()->geometry().center())), dialog);
+        QCOMPARE(host->overlayOf(screen->childAt(sheet->panel()->geometry().center())), dialog);
+        dialog->close();
+        QTRY_COMPARE(host->overlayOf(screen->childAt(sheet->panel()->geometry().center())), sheet);
     }
 
     // Focus taken by the screen while a dialog is up goes back to where it

@@ -127,6 +127,9 @@ OverlayLayer *OverlayHost::push(OverlayLayer *layer)
     layer->setGeometry(m_surface->rect());
     layer->setPresence(0.0);
     layer->show();
+    // Creating the layer restacked the others above it (it was not a layer
+    // yet when it was added): the newest one goes back on top first.
+    layer->raise();
     restack();
     layer->setFocus(Qt::PopupFocusReason);
     const bool sheet = layer->kind() == OverlayLayer::Kind::Sheet;
