@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -51,7 +50,12 @@ public:
     double longestMs = 0;
     double longestLogicMs = 0;    // painting the window left out
     double longestLogicCpuMs = 0; // the same on the thread's own clock: no time preempted
-    void restart() { longestMs = longestLogicMs = longestLogicCpuMs = 0; }
+    QString longestWhat; // the event behind longestLogicCpuMs
+    void restart()
+    {
+        longestMs = longestLogicMs = longestLogicCpuMs = 0;
+        longestWhat.clear();
+    }
     bool notify(QObject *receiver, QEvent *event) override
     {
         if (m_depth++ > 0) {
@@ -59,6 +63,7 @@ public:
             --m_depth;
             return r;
         }
+        const char *receiverClass = receiver->metaObject()->className();
         QElapsedTimer t;
         t.start();
         const double cpuStart = threadCpuMs();
@@ -67,7 +72,12 @@ public:
         longestMs = std::max(longestMs, ms);
         if (event->type() != QEvent::UpdateRequest) {
             longestLogicMs = std::max(longestLogicMs, ms);
-            longestLogicCpuMs = std::max(longestLogicCpuMs, threadCpuMs() - cpuStart);
+            const double cpu = threadCpuMs() - cpuStart;
+            if (cpu > longestLogicCpuMs) {
+                longestLogicCpuMs = cpu;
+                // the receiver may be gone by now: name it before
+                longestWhat = QStringLiteral("event %1 to %2").arg(int(event->type())).arg(QString::fromLatin1(receiverClass));
+            }
         }
         --m_depth;
         return r;
@@ -130,8 +140,11 @@ struct Figures {
     QList<double> logicStalls;
     QList<double> logicCpu;
     QList<int> writes;
+    QString worstWhat;
     void add(const TimedApplication &app, int written)
     {
+        if (logicCpu.isEmpty() || app.longestLogicCpuMs > *std::max_element(logicCpu.begin(), logicCpu.end()))
+            worstWhat = app.longestWhat;
         stalls.append(app.longestMs);
         logicStalls.append(app.longestLogicMs);
         logicCpu.append(app.longestLogicCpuMs);
@@ -197,19 +210,28 @@ int main(int argc, char **argv)
         settle(50);
     }
 
-    QSlider *slider = nullptr;
-    for (QSlider *s : frame.findChildren<QSlider *>())
-        slider = s;
+    // The volume control: a QSlider in older builds, the sound button's
+    // panel later. Named, not included, so that one source builds on both;
+    // each step delivers a new value as a mouse move of a drag does.
+    QWidget *volume = nullptr;
+    for (QWidget *w : frame.findChildren<QWidget *>())
+        if (w->inherits("QSlider") || w->inherits("VolumePanel"))
+            volume = w;
+    const auto dragTo = [volume](double v) {
+        if (volume->inherits("QSlider"))
+            QMetaObject::invokeMethod(volume, "setValue", Q_ARG(int, int(v * volume->property("maximum").toInt())));
+        else
+            QMetaObject::invokeMethod(volume, "valueChanged", Q_ARG(double, v));
+    };
     Figures drag;
-    if (slider) {
+    if (volume) {
         for (int run = 0; run < 10; ++run) {
             settle(100);
             counter.take();
             app.restart();
-            // one step per mouse move, as a drag delivers them
             for (int step = 1; step <= kDragSteps; ++step) {
-                QTimer::singleShot(0, slider, [slider, step, run] {
-                    slider->setValue((run % 2 ? kDragSteps - step : step) * slider->maximum() / kDragSteps);
+                QTimer::singleShot(0, volume, [dragTo, step, run] {
+                    dragTo(double(run % 2 ? kDragSteps - step : step) / kDragSteps);
                 });
                 settle(8);
             }
@@ -228,12 +250,16 @@ int main(int argc, char **argv)
                     "   writes %d..%d   %s\n",
                     what, median(f.logicStalls), worst(f.logicStalls), median(f.logicCpu), worst(f.logicCpu),
                     median(f.stalls), worst(f.stalls), least, most, median(f.logicCpu) < kTargetMs ? "ok" : "over 1 ms");
+        std::printf("  worst cpu: %s; writes per run:", qPrintable(f.worstWhat));
+        for (int n : f.writes)
+            std::printf(" %d", n);
+        std::printf("\n");
     };
     line("completed focus period", completion);
-    if (slider)
+    if (volume)
         line("50-step volume drag", drag);
     else
-        std::printf("no volume slider found\n");
+        std::printf("no volume control found\n");
     root.reset();
     return 0;
 }

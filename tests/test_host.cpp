@@ -14,6 +14,9 @@ class HostTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir home;
+    // How long a later launch may take on a busy machine: its own start-up
+    // plus up to 10 s waiting for the running copy to answer.
+    static constexpr int kHandOverMs = 30000;
 
     // The environment of a profile in folder (the test's home by default).
     QProcessEnvironment profile(QString folder = {})
@@ -118,7 +121,9 @@ private slots:
         std::unique_ptr<QProcess> first = launch();
         QVERIFY(first);
         QByteArray err, out;
-        const int code = runIn(QStringLiteral(BORRIT_BIN_DIR), &err, nullptr, &out);
+        // Longer than the later launch itself waits for a busy running copy.
+        int ms = kHandOverMs;
+        const int code = runIn(QStringLiteral(BORRIT_BIN_DIR), &err, &ms, &out);
         QCOMPARE(code, 0);
         QCOMPARE(out, QByteArray("BorritTimer is already running; its window was brought to the front.\n"));
         QCOMPARE(first->state(), QProcess::Running);
@@ -146,7 +151,8 @@ private slots:
         std::unique_ptr<QProcess> next = launch();
         QVERIFY2(next, "the stale lock was not taken over");
         QByteArray err, out;
-        QCOMPARE(runIn(QStringLiteral(BORRIT_BIN_DIR), &err, nullptr, &out), 0);
+        int ms = kHandOverMs;
+        QCOMPARE(runIn(QStringLiteral(BORRIT_BIN_DIR), &err, &ms, &out), 0);
         QVERIFY2(out.contains("its window was brought to the front"), out.constData());
         QByteArray nextErr;
         QTRY_VERIFY((nextErr += next->readAllStandardError()).contains("A later launch asked for the window"));

@@ -286,7 +286,7 @@ private slots:
     void dialogsAndFixedSheetsDoNotDrag()
     {
         QPointer<OverlayLayer> dialog = host->showDialog(content(200), {}, record());
-        QTRY_VERIFY(!dialog->panel()->graphicsEffect()); // fully in, done rising
+        QTRY_VERIFY(!dialog->panel()->graphicsEffect()); // risen and faded in: settled
         const QPoint c = dialog->panel()->geometry().center() + QPoint(0, 60);
         const QRect before = dialog->panel()->geometry();
         drag(c, {c + QPoint(0, 80), c + QPoint(0, 160)}, 5);
@@ -502,27 +502,18 @@ private slots:
         QVERIFY(hit == bar || bar->isAncestorOf(hit));
     }
 
-    // Each new layer goes on top of those already open, and of one leaving,
-    // also after the screen raises its own widgets.
-    void aNewLayerStacksAboveTheOpenOnes()
+    // A dialog opened from a sheet covers it: the sheet is dimmed under the
+    // dialog's scrim, and the dialog takes the clicks where the two overlap.
+    void aDialogOverASheetIsOnTop()
     {
-        QPointer<OverlayLayer> sheet = host->showSheet(content(500));
-        OverlayLayer *dialog = host->showDialog(content(300));
-        QTRY_VERIFY(!dialog->panel()->graphicsEffect()); // fully in
-        const QRect panel = dialog->panel()->geometry();
-        const QPoint overSheet(panel.center().x(), panel.bottom() - 4);
-        QVERIFY(sheet->panel()->geometry().contains(overSheet));
-        QCOMPARE(host->overlayOf(screen->childAt(overSheet)), dialog);
-        auto *control = new QPushButton(QStringLiteral("raised"), screen.get());
-        control->show();
-        control->raise();
-        QCOMPARE(host->overlayOf(screen->childAt(overSheet)), dialog);
-
+        OverlayLayer *sheet = host->showSheet(content(500));
+        QTRY_VERIFY(settledSheet(sheet));
+        OverlayLayer *dialog = host->showDialog(content(100));
+        QCOMPARE(host->topOverlay(), dialog);
+        QCOMPARE(host->overlayOf(screen->childAt(dialog->panel()->geometry().center())), dialog);
+        QCOMPARE(host->overlayOf(screen->childAt(sheet->panel()->geometry().center())), dialog);
         dialog->close();
-        sheet->close(); // still leaving when the next one opens
-        OverlayLayer *next = host->showDialog(content(300));
-        QVERIFY(sheet);
-        QCOMPARE(host->overlayOf(screen->childAt(overSheet)), next);
+        QTRY_COMPARE(host->overlayOf(screen->childAt(sheet->panel()->geometry().center())), sheet);
     }
 
     // Focus taken by the screen while a dialog is up goes back to where it

@@ -308,12 +308,19 @@ private slots:
     void completionWhileOpenUpdatesEverything()
     {
         load({entry(today().addDays(-1), 4, 6000000, {"Study"})});
-        StatsSheet *sheet = open();
+        StatsSheet *sheet = open(QSize(800, 600));
         QCOMPARE(sheet->todayCards()[2]->value(), QStringLiteral("1")); // yesterday counts, today is still open
         QCOMPARE(sheet->breakdown()->rows().size(), 1);
+        // Scrolled down to the breakdown, the user stays there.
+        QScrollBar *bar = sheet->scrollArea()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const int scrolled = bar->value();
 
         history->addPomodoro(QStringLiteral("Work"));
         history->addFocusTime(1500000, QStringLiteral("Work"));
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), scrolled);
 
         QCOMPARE(texts(sheet->todayCards()), (QStringList{"Today|1|times", "Focus Time|25m|today", "Streak|2|days"}));
         QCOMPARE(texts(sheet->allTimeCards()), (QStringList{"Total|5|times", "Focus Time|2h 5m|all time"}));

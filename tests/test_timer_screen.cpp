@@ -339,8 +339,7 @@ private slots:
         QFETCH(bool, expectCut);
         const QString name = QStringLiteral("Quarterly planning for the whole design and engineering team");
         for (int i = 1; i < displays; ++i)
-            fake->displays.list.append(DisplayInfo{QStringLiteral("more"), QSizeF(1280, 1024), QPointF(1920, 0), QSizeF(1280, 1024),
-                                                       QPointF(1920, 0)});
+            fake->displays.list.append(DisplayInfo{QStringLiteral("more"), QSizeF(1280, 1024), QPointF(1920, 0), QSizeF(1280, 1024), QPointF(1920, 0)});
         start(size);
         settings()->setLocale(language);
         settings()->addCategory(name);
@@ -531,20 +530,42 @@ private slots:
         QTRY_VERIFY(face->rightEye()->paintEvents() > 0);
     }
 
+    // The second display chosen with a tap, or with the keys alone: the
+    // first row has the focus as the sheet opens, the first arrow shows it,
+    // the next moves on, Return chooses.
+    void displayPickerMovesTheWindowThenGoesFullScreen_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("tap") << false;
+        QTest::newRow("keys") << true;
+    }
     void displayPickerMovesTheWindowThenGoesFullScreen()
     {
+        QFETCH(bool, byKeys);
         fake->displays.list.append(
             DisplayInfo{QStringLiteral("second"), QSizeF(1280, 1024), QPointF(1920, 40), QSizeF(1280, 984), QPointF(1920, 0)});
-        start();
+        startFocused();
+        screen->overlays()->setTimings(OverlayTimings{0, 0, 0, 0, 0, 0, 0});
         screen->toggleFullscreen(); // windowed: choosing a display makes it full screen again
         fake->windowManager.ops.clear();
-        key(Qt::Key_M);
+        QTest::keyClick(window(), Qt::Key_M);
         OverlayLayer *top = screen->overlays()->topOverlay();
         QVERIFY(top);
         auto *picker = qobject_cast<DisplayPicker *>(top->content());
         QVERIFY(picker);
         QCOMPARE(picker->titles(), (QStringList{QStringLiteral("Primary Display"), QStringLiteral("Display 2")}));
-        emit picker->chosen(1);
+        const QList<QAbstractButton *> rows = picker->rows();
+        QCOMPARE(rows.size(), 2);
+        QTRY_VERIFY(rows.at(0)->hasFocus());
+        if (byKeys) {
+            QTest::keyClick(window(), Qt::Key_Down);
+            QVERIFY(rows.at(0)->hasFocus());
+            QTest::keyClick(window(), Qt::Key_Down);
+            QVERIFY(rows.at(1)->hasFocus());
+            QTest::keyClick(window(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(window(), Qt::LeftButton, {}, rows.at(1)->mapTo(frame.get(), rows.at(1)->rect().center()));
+        }
         QTRY_COMPARE(fake->windowManager.ops, (QStringList{QStringLiteral("setBounds"), QStringLiteral("setFullScreen(1)")}));
         QCOMPARE(fake->windowManager.rect, QRect(1920, 40, 1280, 1024));
         QVERIFY(screen->isFullscreen());

@@ -1,24 +1,23 @@
 #include "screens/display_picker.h"
 
 #include "l10n/app_localizations.h"
+#include "screens/picker_widgets.h"
 #include "widgets/material_icon.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
 
-// One display: icon, title and its size below.
-class DisplayRow : public QAbstractButton {
+// One display: icon, title and its size below. A tap, Space, Return or
+// Enter chooses it; the arrow keys move between the displays.
+class DisplayRow : public TapRow {
 public:
     DisplayRow(QString icon, QString title, QString subtitle, QColor accent, QWidget *parent)
-        : QAbstractButton(parent), m_icon(std::move(icon)), m_title(std::move(title)), m_subtitle(std::move(subtitle)),
+        : TapRow(parent), m_icon(std::move(icon)), m_title(std::move(title)), m_subtitle(std::move(subtitle)),
           m_accent(std::move(accent))
     {
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
         setFixedHeight(64);
     }
     QSize sizeHint() const override { return {320, 64}; }
@@ -27,13 +26,10 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (underMouse())
-            p.fillRect(rect(), QColor(255, 255, 255, 14));
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const QRect icon = rtl ? QRect(width() - 56, 0, 56, height()) : QRect(0, 0, 56, height());
+        paintRowTint(p);
+        const QRect icon = mirrored(QRect(0, 0, 56, height()));
         MaterialIcon::paint(p, icon, m_icon, m_accent, 24);
-        const QRect text = rtl ? QRect(0, 0, width() - 56, height()) : QRect(56, 0, width() - 56, height());
+        const QRect text = mirrored(QRect(56, 0, width() - 56, height()));
         // Leading edge: Qt mirrors a non-absolute left alignment in right-to-left.
         const Qt::Alignment side = Qt::AlignLeft;
         QFont f = font();
@@ -80,6 +76,7 @@ DisplayPicker::DisplayPicker(const QList<DisplayInfo> &displays, const AppColors
                                    s.displayResolution(int(d.size.width()), int(d.size.height())), colors.accent, this);
         connect(row, &QAbstractButton::clicked, this, [this, i] { emit chosen(i); });
         column->addWidget(row);
+        m_rows << row;
     }
     column->addSpacing(10);
 }

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QAbstractButton;
+
 // The list of connected displays: primary first, each with its size. Emits
 // chosen() with the index of the display the user picked.
 class DisplayPicker : public QWidget {
@@ -14,10 +16,13 @@ public:
 
     // The rows' titles, in order, as shown.
     QStringList titles() const;
+    // The rows, in the order of the titles.
+    QList<QAbstractButton *> rows() const { return m_rows; }
 
 signals:
     void chosen(int index);
 
 private:
     QStringList m_titles;
+    QList<QAbstractButton *> m_rows;
 };

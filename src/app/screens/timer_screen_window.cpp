@@ -7,6 +7,7 @@
 #include "screens/display_picker.h"
 #include "widgets/overlay_host.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -84,5 +85,11 @@ void TimerScreen::showMonitorPicker()
         render();
         m_platform.windowManager->setFullScreen(true);
     });
-    connect(picker, &DisplayPicker::chosen, layer, [layer](int index) { layer->close(index); });
+    connect(picker, &DisplayPicker::chosen, layer, [layer](int index) {
+        if (!layer->isClosing())
+            layer->close(index);
+    });
+    // The keys reach the displays at once: arrows move, Return chooses.
+    if (!picker->rows().isEmpty())
+        picker->rows().constFirst()->setFocus(Qt::PopupFocusReason);
 }

@@ -65,17 +65,11 @@ void OverlayHost::restack()
     if (layers.isEmpty() && !m_toast)
         return;
     m_restacking = true;
-    // The toast above the screen's widgets, the layers still leaving above
-    // the toast, the open layers on top in the order they were opened. The
-    // opening order is the host's own list: a layer under construction does
-    // not count as one yet, so the order of the surface's children may be
-    // stale then.
+    // The toast above the screen's widgets, the modal layers above the toast,
+    // in the order they were stacked.
     if (m_toast)
         m_toast->raise();
     for (OverlayLayer *layer : layers)
-        if (!m_layers.contains(layer))
-            layer->raise();
-    for (OverlayLayer *layer : std::as_const(m_layers))
         layer->raise();
     m_restacking = false;
 }
@@ -133,6 +127,9 @@ OverlayLayer *OverlayHost::push(OverlayLayer *layer)
     layer->setGeometry(m_surface->rect());
     layer->setPresence(0.0);
     layer->show();
+    // Creating the layer restacked the others above it (it was not a layer
+    // yet when it was added): the newest one goes back on top first.
+    layer->raise();
     restack();
     layer->setFocus(Qt::PopupFocusReason);
     const bool sheet = layer->kind() == OverlayLayer::Kind::Sheet;
