@@ -632,6 +632,42 @@ private slots:
 
     // The update button is reached with Tab and acts on Enter; Space keeps
     // starting and pausing the timer even there.
+    // The chips and corner buttons are reached with Tab and act on Return;
+    // Space on any of them still starts the timer instead of pressing it.
+    void screenControlsWorkFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("streak chip") << QStringLiteral("streak");
+        QTest::newRow("category chip") << QStringLiteral("category");
+        QTest::newRow("achievements") << QStringLiteral("emoji_events");
+        QTest::newRow("settings") << QStringLiteral("settings");
+    }
+    void screenControlsWorkFromTheKeyboard()
+    {
+        QFETCH(QString, control);
+        startFocused();
+        QAbstractButton *target = control == QLatin1String("streak")     ? screen->streakChip()
+                                  : control == QLatin1String("category") ? screen->categoryChip()
+                                                                         : nullptr;
+        for (IconButton *b : screen->findChildren<IconButton *>())
+            if (b->iconName() == control)
+                target = b;
+        QVERIFY(target);
+        for (int i = 0; i < 12 && !target->hasFocus(); ++i)
+            QTest::keyClick(window(), Qt::Key_Tab);
+        QVERIFY(target->hasFocus());
+
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTRY_COMPARE(screen->overlays()->overlayCount(), 1);
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_COMPARE(screen->overlays()->overlayCount(), 0);
+
+        // Space starts the timer and opens nothing, wherever the focus went back.
+        QTest::keyClick(window(), Qt::Key_Space);
+        QVERIFY(timer()->isRunning());
+        QCOMPARE(screen->overlays()->overlayCount(), 0);
+    }
+
     void updateButtonWorksFromTheKeyboard()
     {
         fake->updates.available = true;
