@@ -190,11 +190,42 @@ private slots:
         QVERIFY2(!QDir(home.filePath(QStringLiteral("config"))).exists(), "an export creates no profile");
     }
 
+    // Faults the running program repairs on its own do not concern the export:
+    // it neither fails on them nor talks about repairs it does not make.
+    void exportIgnoresOtherFaultsQuietly_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("csv");
+        QTest::newRow("empty file") << QByteArray() << QByteArray("date,categories,pomodoros,focus_minutes\n");
+        QTest::newRow("another value unreadable")
+            << QByteArray("{\"values\":{\"soundVolume\":[\"d\",\"loud\"],\"focusHistory\":[\"s\",\"{\\\"2025-01-01\\\":"
+                          "{\\\"date\\\":\\\"2025-01-01\\\",\\\"focusTimeMs\\\":60000,\\\"pomodoros\\\":1}}\"]},\"version\":1}")
+            << QByteArray("date,categories,pomodoros,focus_minutes\n2025-01-01,,1,1\n");
+    }
+    void exportIgnoresOtherFaultsQuietly()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, csv);
+        QTemporaryDir home;
+        const QString dir = home.filePath(QStringLiteral("config/BorritTimer"));
+        QVERIFY(QDir().mkpath(dir));
+        QFile f(dir + QStringLiteral("/preferences.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
+        f.close();
+        const Result r = run(home, {QStringLiteral("--export-history"), QStringLiteral("csv")});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(r.out, csv);
+        QCOMPARE(contents(f.fileName()), content);
+        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("preferences.json")});
+    }
+
     void unreadableFileFailsAndStaysInPlace_data()
     {
         QTest::addColumn<QByteArray>("content"); // empty: the path is a folder
         QTest::newRow("not JSON") << QByteArray("{\"values\":{\"focusHistory\":[\"s\",");
         QTest::newRow("history not a text") << QByteArray("{\"values\":{\"focusHistory\":[\"i\",\"5\"]},\"version\":1}");
+        QTest::newRow("history of no known type") << QByteArray("{\"values\":{\"focusHistory\":[\"x\",\"{}\"]},\"version\":1}");
         QTest::newRow("history not readable") << QByteArray("{\"values\":{\"focusHistory\":[\"s\",\"{\\\"x\\\":1}\"]},\"version\":1}");
         QTest::newRow("a folder") << QByteArray();
     }

@@ -70,12 +70,16 @@ std::optional<OrderedHistory> readStoredHistory(const QString &preferenceFile, Q
         return std::nullopt;
     }
     const QString key = QStringLiteral("focusHistory");
-    if (!prefs.contains(key))
-        return OrderedHistory();
-    QString why = QStringLiteral("not a text");
-    if (const std::optional<QString> stored = prefs.getString(key)) {
-        if (std::optional<OrderedHistory> history = OrderedHistory::fromJson(*stored, &why))
-            return history;
+    // A value the file holds but cannot give back is an error, not an empty history.
+    QString why = prefs.unreadableReason(key);
+    if (why.isEmpty()) {
+        if (!prefs.contains(key))
+            return OrderedHistory();
+        why = QStringLiteral("not a text");
+        if (const std::optional<QString> stored = prefs.getString(key)) {
+            if (std::optional<OrderedHistory> history = OrderedHistory::fromJson(*stored, &why))
+                return history;
+        }
     }
     *error = QStringLiteral("the focus history in %1 cannot be read: %2").arg(preferenceFile, why);
     return std::nullopt;
