@@ -5,8 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
+#include <memory>
 
 // The real program on a virtual X display with a window manager.
 class SmokeX11Test : public QObject {
@@ -35,75 +37,76 @@ class SmokeX11Test : public QObject {
             10000);
     }
 
-private slots:
-    void opensFullScreenStartsWithSpaceAndQuitsOnClose()
-    {
-        VirtualDisplay x;
-        QString why;
-        if (!x.start(QStringLiteral("1280x800"), &why))
-            QSKIP(qPrintable(why));
-        QProcess app;
-        app.setProcessEnvironment(x.environment());
-        app.setProcessChannelMode(QProcess::MergedChannels);
-        app.start(QStringLiteral(BORRIT_BIN_DIR "/BorritTimer"), {});
-        QVERIFY(app.waitForStarted());
+    std::unique_ptr<VirtualDisplay> m_x;
+    std::unique_ptr<QProcess> m_app;
+    QString m_window;
 
-        const QString window = x.findWindow(QStringLiteral("BorritTimer"));
-        QVERIFY2(!window.isEmpty(), "the window never appeared");
-        QTRY_VERIFY_WITH_TIMEOUT(x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")})
-                                     .contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")),
-                                 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(x.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window})
+private slots:
+    // Each case starts the real program on a fresh profile, waits for it to
+    // fill the display, and answers the first-launch language question.
+    void init()
+    {
+        m_x = std::make_unique<VirtualDisplay>();
+        QString why;
+        if (!m_x->start(QStringLiteral("1280x800"), &why))
+            QSKIP(qPrintable(why));
+        m_app = std::make_unique<QProcess>();
+        m_app->setProcessEnvironment(m_x->environment());
+        m_app->setProcessChannelMode(QProcess::MergedChannels);
+        m_app->start(QStringLiteral(BORRIT_BIN_DIR "/BorritTimer"), {});
+        QVERIFY(m_app->waitForStarted());
+
+        m_window = m_x->findWindow(QStringLiteral("BorritTimer"));
+        QVERIFY2(!m_window.isEmpty(), "the window never appeared");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_x->run(QStringLiteral("xprop"), {QStringLiteral("-id"), m_window, QStringLiteral("_NET_WM_STATE")})
+                .contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")),
+            10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_x->run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), m_window})
                                       .contains(QStringLiteral("1280x800")),
                                   true, 5000);
+        QVERIFY(answerLanguageQuestion(*m_x));
+    }
 
+    void cleanup()
+    {
+        if (m_app && m_app->state() != QProcess::NotRunning) {
+            m_app->terminate();
+            m_app->waitForFinished(10000);
+        }
+        m_app.reset();
+        m_x.reset();
+    }
+
+    void opensFullScreenStartsWithSpaceAndQuitsOnClose()
+    {
         // real key presses (XTEST) go to the focused window, as a user's would
-        const auto press = [&](const QString &key) { x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}); };
-        QVERIFY(answerLanguageQuestion(x));
+        const auto press = [&](const QString &key) { m_x->run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}); };
         press(QStringLiteral("space"));
-        QTRY_VERIFY_WITH_TIMEOUT(preferences(x).contains(QStringLiteral("timerEndTime")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(preferences(*m_x).contains(QStringLiteral("timerEndTime")), 5000);
         press(QStringLiteral("space"));
-        QTRY_VERIFY_WITH_TIMEOUT(!preferences(x).contains(QStringLiteral("timerEndTime")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!preferences(*m_x).contains(QStringLiteral("timerEndTime")), 5000);
 
-        x.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window});
-        QVERIFY2(app.waitForFinished(10000), "closing the window did not end the program");
-        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(app.exitCode(), 0);
+        m_x->run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), m_window});
+        QVERIFY2(m_app->waitForFinished(10000), "closing the window did not end the program");
+        QCOMPARE(m_app->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_app->exitCode(), 0);
     }
 
     // A held Space starts the period once: the auto-repeats that X sends
     // while it is down must not toggle it on and off.
     void aHeldSpaceStartsThePeriodOnce()
     {
-        VirtualDisplay x;
-        QString why;
-        if (!x.start(QStringLiteral("1280x800"), &why))
-            QSKIP(qPrintable(why));
-        QProcess app;
-        app.setProcessEnvironment(x.environment());
-        app.setProcessChannelMode(QProcess::MergedChannels);
-        app.start(QStringLiteral(BORRIT_BIN_DIR "/BorritTimer"), {});
-        QVERIFY(app.waitForStarted());
-        const QString window = x.findWindow(QStringLiteral("BorritTimer"));
-        QVERIFY2(!window.isEmpty(), "the window never appeared");
-        QTRY_VERIFY_WITH_TIMEOUT(x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")})
-                                     .contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")),
-                                 10000);
-        QVERIFY(answerLanguageQuestion(x));
         QTest::qWait(500);
-
-        x.run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("space")});
+        m_x->run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("space")});
         QTest::qWait(3000); // well past the repeat delay: dozens of repeats
-        x.run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("space")});
+        m_x->run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("space")});
         // Running, from the full length: a pause in between would have stored less.
-        QTRY_VERIFY_WITH_TIMEOUT(preferences(x).contains(QStringLiteral("timerEndTime")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(preferences(*m_x).contains(QStringLiteral("timerEndTime")), 5000);
         QTest::qWait(500);
-        const QJsonObject prefs = preferences(x);
+        const QJsonObject prefs = preferences(*m_x);
         QVERIFY2(prefs.contains(QStringLiteral("timerEndTime")), "the period was stopped again");
         QCOMPARE(prefs.value(QStringLiteral("timerRemainingSeconds")).toArray().at(1).toString(), QStringLiteral("1500"));
-
-        app.terminate();
-        QVERIFY(app.waitForFinished(10000));
     }
 };
 
