@@ -339,7 +339,7 @@ private slots:
         QFETCH(bool, expectCut);
         const QString name = QStringLiteral("Quarterly planning for the whole design and engineering team");
         for (int i = 1; i < displays; ++i)
-            fake->displays.list.append(DisplayInfo{QStringLiteral("more"), QSizeF(1280, 1024), QPointF(1920, 0), QSizeF(1280, 1024)});
+            fake->displays.list.append(DisplayInfo{QStringLiteral("more"), QSizeF(1280, 1024), QPointF(1920, 0), QSizeF(1280, 1024), QPointF(1920, 0)});
         start(size);
         settings()->setLocale(language);
         settings()->addCategory(name);
