@@ -174,7 +174,14 @@ private slots:
                                    day("2025-01-06", {QStringLiteral("Deep, \"hard\" work")}, 1, 25),
                                    day("2025-01-07", {QStringLiteral("数学"), QStringLiteral("Чтение")}, 2, 50.5),
                                    day("2025-01-09", {}, 0, 0)}));
-        QVERIFY2(json.out.contains("\"Deep, \\\"hard\\\" work\"") && json.out.contains("数学"), json.out.constData());
+        // Members in the CSV's column order, one day per line, texts unescaped beyond JSON's needs.
+        QCOMPARE(QString::fromUtf8(json.out),
+                 QStringLiteral("[\n"
+                                "  {\"date\": \"2025-01-05\", \"categories\": [\"Work\", \"Study\"], \"pomodoros\": 3, \"focusMinutes\": 75},\n"
+                                "  {\"date\": \"2025-01-06\", \"categories\": [\"Deep, \\\"hard\\\" work\"], \"pomodoros\": 1, \"focusMinutes\": 25},\n"
+                                "  {\"date\": \"2025-01-07\", \"categories\": [\"数学\", \"Чтение\"], \"pomodoros\": 2, \"focusMinutes\": 50.5},\n"
+                                "  {\"date\": \"2025-01-09\", \"categories\": [], \"pomodoros\": 0, \"focusMinutes\": 0}\n"
+                                "]\n"));
 
         QCOMPARE(contents(file), before);
         QCOMPARE(QFileInfo(file).lastModified(), modified);
