@@ -174,7 +174,14 @@ private slots:
                                    day("2025-01-06", {QStringLiteral("Deep, \"hard\" work")}, 1, 25),
                                    day("2025-01-07", {QStringLiteral("数学"), QStringLiteral("Чтение")}, 2, 50.5),
                                    day("2025-01-09", {}, 0, 0)}));
-        QVERIFY2(json.out.contains("\"Deep, \\\"hard\\\" work\"") && json.out.contains("数学"), json.out.constData());
+        // Members in the CSV's column order, one day per line, texts unescaped beyond JSON's needs.
+        QCOMPARE(QString::fromUtf8(json.out),
+                 QStringLiteral("[\n"
+                                "  {\"date\": \"2025-01-05\", \"categories\": [\"Work\", \"Study\"], \"pomodoros\": 3, \"focusMinutes\": 75},\n"
+                                "  {\"date\": \"2025-01-06\", \"categories\": [\"Deep, \\\"hard\\\" work\"], \"pomodoros\": 1, \"focusMinutes\": 25},\n"
+                                "  {\"date\": \"2025-01-07\", \"categories\": [\"数学\", \"Чтение\"], \"pomodoros\": 2, \"focusMinutes\": 50.5},\n"
+                                "  {\"date\": \"2025-01-09\", \"categories\": [], \"pomodoros\": 0, \"focusMinutes\": 0}\n"
+                                "]\n"));
 
         QCOMPARE(contents(file), before);
         QCOMPARE(QFileInfo(file).lastModified(), modified);
@@ -190,11 +197,42 @@ private slots:
         QVERIFY2(!QDir(home.filePath(QStringLiteral("config"))).exists(), "an export creates no profile");
     }
 
+    // Faults the running program repairs on its own do not concern the export:
+    // it neither fails on them nor talks about repairs it does not make.
+    void exportIgnoresOtherFaultsQuietly_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("csv");
+        QTest::newRow("empty file") << QByteArray() << QByteArray("date,categories,pomodoros,focus_minutes\n");
+        QTest::newRow("another value unreadable")
+            << QByteArray("{\"values\":{\"soundVolume\":[\"d\",\"loud\"],\"focusHistory\":[\"s\",\"{\\\"2025-01-01\\\":"
+                          "{\\\"date\\\":\\\"2025-01-01\\\",\\\"focusTimeMs\\\":60000,\\\"pomodoros\\\":1}}\"]},\"version\":1}")
+            << QByteArray("date,categories,pomodoros,focus_minutes\n2025-01-01,,1,1\n");
+    }
+    void exportIgnoresOtherFaultsQuietly()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, csv);
+        QTemporaryDir home;
+        const QString dir = home.filePath(QStringLiteral("config/BorritTimer"));
+        QVERIFY(QDir().mkpath(dir));
+        QFile f(dir + QStringLiteral("/preferences.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
+        f.close();
+        const Result r = run(home, {QStringLiteral("--export-history"), QStringLiteral("csv")});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(r.out, csv);
+        QCOMPARE(contents(f.fileName()), content);
+        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("preferences.json")});
+    }
+
     void unreadableFileFailsAndStaysInPlace_data()
     {
         QTest::addColumn<QByteArray>("content"); // empty: the path is a folder
         QTest::newRow("not JSON") << QByteArray("{\"values\":{\"focusHistory\":[\"s\",");
         QTest::newRow("history not a text") << QByteArray("{\"values\":{\"focusHistory\":[\"i\",\"5\"]},\"version\":1}");
+        QTest::newRow("history of no known type") << QByteArray("{\"values\":{\"focusHistory\":[\"x\",\"{}\"]},\"version\":1}");
         QTest::newRow("history not readable") << QByteArray("{\"values\":{\"focusHistory\":[\"s\",\"{\\\"x\\\":1}\"]},\"version\":1}");
         QTest::newRow("a folder") << QByteArray();
     }

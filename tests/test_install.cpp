@@ -123,7 +123,11 @@ private slots:
         QVERIFY2(QJsonDocument::fromJson(output).isArray(), output.constData());
 
         QProcess app;
-        app.setProcessEnvironment(x.environment());
+        QProcessEnvironment env = x.environment();
+        // A sanitizer build checks the exit code of our code, not the audio stack's.
+        if (!env.contains(QStringLiteral("LSAN_OPTIONS")))
+            env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" BORRIT_LSAN_SUPPRESSIONS));
+        app.setProcessEnvironment(env);
         app.setProcessChannelMode(QProcess::MergedChannels);
         app.start(program, {});
         QVERIFY(app.waitForStarted());

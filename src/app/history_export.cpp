@@ -4,7 +4,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <algorithm>
 
 namespace {
@@ -35,16 +34,30 @@ QByteArray csv(const OrderedHistory &history)
     return out.toUtf8();
 }
 
+// A JSON string literal, escaped as JSON requires.
+QString jsonString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// Written by hand so that each day's members keep the CSV's column order
+// (QJsonObject sorts them) and each day stays on one line.
 QByteArray json(const OrderedHistory &history)
 {
-    QJsonArray days;
-    for (const HistoryEntry &e : history.entries()) {
-        days.append(QJsonObject{{QStringLiteral("date"), e.date},
-                                {QStringLiteral("categories"), QJsonArray::fromStringList(e.categories)},
-                                {QStringLiteral("pomodoros"), e.pomodoros},
-                                {QStringLiteral("focusMinutes"), focusMinutes(e.focusTimeMs)}});
+    QString out = QStringLiteral("[");
+    const QList<HistoryEntry> &entries = history.entries();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const HistoryEntry &e = entries[i];
+        QStringList categories;
+        for (const QString &c : e.categories)
+            categories.append(jsonString(c));
+        out += QStringLiteral("%1\n  {\"date\": %2, \"categories\": [%3], \"pomodoros\": %4, \"focusMinutes\": %5}")
+                   .arg(i == 0 ? QString() : QStringLiteral(","), jsonString(e.date), categories.join(QLatin1String(", ")),
+                        QString::number(e.pomodoros), QString::number(focusMinutes(e.focusTimeMs)));
     }
-    return QJsonDocument(days).toJson(QJsonDocument::Indented);
+    out += entries.isEmpty() ? QStringLiteral("]\n") : QStringLiteral("\n]\n");
+    return out.toUtf8();
 }
 } // namespace
 
@@ -70,12 +83,16 @@ std::optional<OrderedHistory> readStoredHistory(const QString &preferenceFile, Q
         return std::nullopt;
     }
     const QString key = QStringLiteral("focusHistory");
-    if (!prefs.contains(key))
-        return OrderedHistory();
-    QString why = QStringLiteral("not a text");
-    if (const std::optional<QString> stored = prefs.getString(key)) {
-        if (std::optional<OrderedHistory> history = OrderedHistory::fromJson(*stored, &why))
-            return history;
+    // A value the file holds but cannot give back is an error, not an empty history.
+    QString why = prefs.unreadableReason(key);
+    if (why.isEmpty()) {
+        if (!prefs.contains(key))
+            return OrderedHistory();
+        why = QStringLiteral("not a text");
+        if (const std::optional<QString> stored = prefs.getString(key)) {
+            if (std::optional<OrderedHistory> history = OrderedHistory::fromJson(*stored, &why))
+                return history;
+        }
     }
     *error = QStringLiteral("the focus history in %1 cannot be read: %2").arg(preferenceFile, why);
     return std::nullopt;

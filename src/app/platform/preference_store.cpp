@@ -94,6 +94,8 @@ void JsonPreferenceStore::load()
     m_loadError = parsed.error;
     if (parsed.empty) {
         // Nothing to keep: the first save writes a whole file over it.
+        if (m_access == Access::ReadOnly)
+            return;
         qCWarning(lcPrefs).noquote() << "Preference file" << m_path << "is empty; the app starts on defaults";
         return;
     }
@@ -112,6 +114,13 @@ void JsonPreferenceStore::load()
         return;
     }
     m_values = std::move(parsed.values);
+    if (m_access == Access::ReadOnly) {
+        // Nothing is kept aside in a file this store never writes: the reader
+        // asks unreadableReason() about the keys it needs.
+        for (const ParsedPreferences::Unreadable &bad : std::as_const(parsed.unreadable))
+            m_unreadable.insert(bad.key, bad.why);
+        return;
+    }
     for (const ParsedPreferences::Unreadable &bad : std::as_const(parsed.unreadable)) {
         const QString backup = keepUnreadableText(*this, bad.key, bad.json);
         qCWarning(lcPrefs).noquote() << "Dropped the stored value under \"" + bad.key + "\" (" + bad.why +

@@ -97,6 +97,8 @@ public:
     bool writeFailing() const { return m_failing; }
     // Why the file could not be read, or empty.
     QString loadError() const { return m_loadError; }
+    // ReadOnly: why the value stored under the key was dropped, or empty.
+    QString unreadableReason(const QString &key) const { return m_unreadable.value(key); }
 
 private:
     template <typename T> std::optional<T> get(const QString &key) const;
@@ -109,6 +111,7 @@ private:
     QString m_quarantined;
     PreferenceValues m_values;
     QString m_loadError;
+    QHash<QString, QString> m_unreadable; // ReadOnly: key -> why it was dropped
     Access m_access = Access::ReadWrite;
     bool m_dirty = false;
     bool m_writeQueued = false;
