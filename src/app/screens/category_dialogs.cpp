@@ -23,16 +23,6 @@
 
 using SheetStyle::setTextColor;
 
-bool clickOnReturn(QAbstractButton *button, QKeyEvent *event)
-{
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    if (!event->isAutoRepeat())
-        button->click();
-    event->accept();
-    return true;
-}
-
 namespace {
 
 const QColor kRemoveRed = QColor::fromRgba(0xFFFF5252);

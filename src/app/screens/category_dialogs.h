@@ -1,6 +1,7 @@
 #pragma once
 
 #include "theme/app_theme.h"
+#include "widgets/click_on_return.h"
 
 #include <QPushButton>
 #include <QString>
@@ -9,10 +10,6 @@
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-
-// Return and Enter click a focused button, once however long they are held;
-// false for any other key.
-bool clickOnReturn(QAbstractButton *button, QKeyEvent *event);
 
 // A flat text button of the dialogs; Return acts once, like a click.
 class DialogTextButton : public QPushButton {

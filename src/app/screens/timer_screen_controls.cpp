@@ -1,5 +1,6 @@
 #include "screens/timer_screen_controls.h"
 
+#include "widgets/click_on_return.h"
 #include "widgets/material_icon.h"
 
 #include <QEvent>
@@ -14,17 +15,11 @@
 namespace {
 
 // Return or Enter presses a focused control once; other keys, Space among
-// them, go on to the screen.
-bool pressWithKey(QAbstractButton *button, QKeyEvent *event)
+// them, and every release go on to the screen.
+void pressWithKey(QAbstractButton *button, QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    if (!clickOnReturn(button, event))
         event->ignore();
-        return false;
-    }
-    event->accept();
-    if (event->type() == QEvent::KeyPress && !event->isAutoRepeat())
-        button->click();
-    return true;
 }
 
 // Where the keyboard focus is: a light ring just inside the control's shape.
@@ -54,7 +49,7 @@ void PillChip::keyPressEvent(QKeyEvent *event)
 
 void PillChip::keyReleaseEvent(QKeyEvent *event)
 {
-    pressWithKey(this, event);
+    event->ignore();
 }
 
 PillChip::Segment PillChip::text(const QString &text, int pixelSize, const QColor &color, int weight,
@@ -297,7 +292,7 @@ void IconButton::keyPressEvent(QKeyEvent *event)
 
 void IconButton::keyReleaseEvent(QKeyEvent *event)
 {
-    pressWithKey(this, event);
+    event->ignore();
 }
 
 CrossFadeSlot::CrossFadeSlot(QWidget *first, QWidget *second, QWidget *parent)

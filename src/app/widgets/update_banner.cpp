@@ -3,9 +3,8 @@
 #include "l10n/app_localizations.h"
 #include "platform/update_checker.h"
 #include "theme/filled_button.h"
+#include "widgets/click_on_return.h"
 #include "widgets/material_icon.h"
-#include "widgets/message_bar.h"
-#include "widgets/overlay_host.h"
 #include "widgets/overlay_paint.h"
 #include "widgets/timing_curves.h"
 
@@ -61,13 +60,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            if (!event->isAutoRepeat())
-                click();
-            event->accept();
-            return;
-        }
-        event->ignore();
+        if (!clickOnReturn(this, event))
+            event->ignore();
     }
     void keyReleaseEvent(QKeyEvent *event) override { event->ignore(); }
 };
@@ -171,7 +165,9 @@ void UpdateBanner::checkForUpdate()
         m_showBanner = true;
         setGeometry(parentWidget()->rect());
         show();
-        restack();
+        // Over the screen's controls; the overlay host puts its sheets,
+        // dialogs and toasts back above it.
+        raise();
         m_slideController->start();
     });
 }
@@ -180,18 +176,6 @@ void UpdateBanner::openStore()
 {
     if (m_checker)
         m_checker->sendUserToStore();
-}
-
-void UpdateBanner::restack()
-{
-    if (!m_showBanner)
-        return;
-    raise();
-    // Sheets, dialogs and toasts come back on top, in their own order.
-    const QObjectList siblings = parentWidget()->children();
-    for (QObject *sibling : siblings)
-        if (qobject_cast<OverlayLayer *>(sibling) || qobject_cast<MessageBar *>(sibling))
-            static_cast<QWidget *>(sibling)->raise();
 }
 
 void UpdateBanner::retranslate()

@@ -31,9 +31,6 @@ public:
 
     // The action of the update button: the checker opens the download.
     void openStore();
-    // Above the screen's own controls, below the sheets, dialogs and toasts
-    // opened over it.
-    void restack();
 
     static constexpr int kFadeMs = 350;
     static constexpr int kCardWidth = 340;
