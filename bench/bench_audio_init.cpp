@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -107,8 +108,8 @@ int main(int argc, char **argv)
         }
     }
     qint64 bytes = 0;
-    for (const QString &name : QDir(QStringLiteral(":/assets/sounds")).entryList(QDir::Files))
-        bytes += QFile(QStringLiteral(":/assets/sounds/") + name).size();
+    for (const QFileInfo &file : QDir(QStringLiteral(BORRIT_SOURCE_DIR "/assets/sounds")).entryInfoList(QDir::Files))
+        bytes += file.size();
     std::printf("built-in sound assets: %.1f MB\n", double(bytes) / 1e6);
     report("first start", first);
     report("second start", second);

@@ -77,7 +77,7 @@ int main(int argc, char **argv)
     QDir().mkpath(dir);
     const QString rain = dir + QStringLiteral("/rain.flac");
     QFile::remove(rain);
-    QFile::copy(QStringLiteral(":/assets/sounds/rain.flac"), rain);
+    QFile::copy(QStringLiteral(BORRIT_SOURCE_DIR "/assets/sounds/rain.flac"), rain);
     const QString minute = dir + QStringLiteral("/minute.wav"), hour = dir + QStringLiteral("/hour.mp3");
     if (!makeWithSox(minute, {"-n", "-r", "44100", "-c", "2", "-b", "16", minute, "synth", "60", "pinknoise", "vol", "0.3"})
         || !makeWithSox(hour, {"-n", "-r", "44100", "-c", "2", "-C", "128", hour, "synth", "3600", "pinknoise", "vol", "0.3"})) {

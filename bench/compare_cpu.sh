@@ -21,7 +21,8 @@
 # usage: bench/compare_cpu.sh [-n RUNS=6] [-s SECONDS=60] [-b BEFORE_DIR]
 #                             [-a AFTER_DIR=build/bin] [-t "running stopped sound window"]
 #                             [-o RESULTS_FILE] [-P]
-#   BEFORE_DIR/AFTER_DIR hold BorritTimer and libApp.so. Without -b only the
+#   BEFORE_DIR/AFTER_DIR hold BorritTimer, libApp.so and libBorritSounds.so (the
+#   built-in ambient loops; older builds have none). Without -b only the
 #   current build (and the peer) is measured. The peer is skipped when
 #   gnome-pomodoro is absent (apt-get install gnome-shell-pomodoro) or with -P.
 # Needs: xvfb openbox xdotool wmctrl dbus-daemon; pulseaudio for the sound state.
@@ -32,7 +33,7 @@ while getopts "n:s:b:a:t:o:P" opt; do
   case $opt in
     n) runs=$OPTARG;; s) secs=$OPTARG;; b) before=$OPTARG;; a) after=$OPTARG;;
     t) states=$OPTARG;; o) results=$OPTARG;; P) peer=0;;
-    *) sed -n '2,27p' "$0"; exit 2;;
+    *) sed -n '2,28p' "$0"; exit 2;;
   esac
 done
 [[ -n "$results" ]] || results=$(mktemp /tmp/compare_cpu.XXXXXX)
@@ -210,6 +211,8 @@ for prog in before after; do
   [[ $prog == before ]] && src=$before
   [[ -n "$src" ]] || continue
   mkdir -p "$tools/$prog" && cp "$src/BorritTimer" "$src/libApp.so" "$tools/$prog/"
+  # The module with the ambient loops, in builds that have one.
+  if [[ -f "$src/libBorritSounds.so" ]]; then cp "$src/libBorritSounds.so" "$tools/$prog/"; fi
   prepare_profile $prog "$tools/$prog"
 done
 echo "compare_cpu: $runs runs of ${secs}s; programs: ${programs[*]}; states: $states; raw figures in $results" >&2

@@ -65,7 +65,7 @@ private slots:
         QVERIFY2(code == 0, output.constData());
     }
 
-    void installsOnlyTheProgramItsLibraryAndDesktopFiles()
+    void installsOnlyTheProgramItsLibrariesAndDesktopFiles()
     {
         QStringList files;
         QDirIterator it(m_prefix, QDir::Files, QDirIterator::Subdirectories);
@@ -73,6 +73,7 @@ private slots:
             files.append(QDir(m_prefix).relativeFilePath(it.next()));
         files.sort();
         QStringList expected{QStringLiteral("bin/BorritTimer"), QStringLiteral("lib/borrittimer/libApp.so"),
+                             QStringLiteral("lib/borrittimer/libBorritSounds.so"),
                              QStringLiteral("share/applications/") + m_id + QStringLiteral(".desktop"),
                              QStringLiteral("share/metainfo/") + m_id + QStringLiteral(".metainfo.xml")};
         for (int size : m_iconSizes)
@@ -137,6 +138,22 @@ private slots:
         const QString wmClass = x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_CLASS")});
         QVERIFY2(wmClass.trimmed().endsWith(QStringLiteral(", \"%1\"").arg(desktopValue(QStringLiteral("StartupWMClass")))),
                  qPrintable(wmClass));
+
+        // A first start installs the built-in sounds, the loops read from
+        // the module beside App.
+        const QString data = x.environment().value(QStringLiteral("XDG_DATA_HOME"));
+        QDir loops(QStringLiteral(BORRIT_SOURCE_DIR "/assets/sounds"), QStringLiteral("*.flac"));
+        QVERIFY(!loops.entryList().isEmpty());
+        for (const QString &loop : loops.entryList()) {
+            const auto installedCopy = [&] {
+                QDirIterator it(data, {loop}, QDir::Files, QDirIterator::Subdirectories);
+                return it.hasNext() ? it.next() : QString();
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(!installedCopy().isEmpty(), qPrintable(loop), 20000);
+            QFile copy(installedCopy()), source(loops.filePath(loop));
+            QVERIFY(copy.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
+            QVERIFY2(copy.readAll() == source.readAll(), qPrintable(loop));
+        }
 
         x.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window});
         QVERIFY2(app.waitForFinished(10000), "closing the window did not end the program");

@@ -4,11 +4,57 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
+#include <QLoggingCategory>
 #include <QResource>
+#include <dlfcn.h>
+
+Q_LOGGING_CATEGORY(lcAssets, "borrit.assets")
 
 // Generated at build time (tools/asset_digests.cmake): path under the source
 // tree to MD5.
 const QHash<QString, QString> &compiledAssetDigests();
+
+namespace {
+// The folder App was loaded from: the host loads it by absolute path, tests
+// through their run path; the sound module lies beside it in both.
+QString appLibraryFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void *>(&appLibraryFolder), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+}
+
+// Loads the module that holds the ambient loops, once per process. It stays
+// loaded: load() hands out bytes that point into it.
+bool soundModuleLoaded()
+{
+    static const bool loaded = [] {
+        const QString folder = appLibraryFolder();
+        QLibrary module(folder + QStringLiteral("/" BORRIT_SOUND_MODULE));
+        module.setLoadHints(QLibrary::PreventUnloadHint);
+        if (folder.isEmpty() || !module.load()) {
+            qCWarning(lcAssets).noquote() << "Error loading the built-in sounds: "
+                                                 + (folder.isEmpty() ? QStringLiteral("App's folder is unknown")
+                                                                     : module.errorString());
+            return false;
+        }
+        return true;
+    }();
+    return loaded;
+}
+
+// The resource path of an asset; the sound module is loaded first when the
+// asset is one of ours that is not registered yet.
+QString resourcePath(const QString &path)
+{
+    QString resource = QStringLiteral(":/") + path;
+    if (compiledAssetDigests().contains(path) && !QResource(resource).isValid())
+        soundModuleLoaded();
+    return resource;
+}
+} // namespace
 
 std::optional<QString> Assets::md5(const QString &path) const
 {
@@ -20,11 +66,12 @@ std::optional<QString> Assets::md5(const QString &path) const
 
 std::optional<QByteArray> QtAssets::load(const QString &path) const
 {
-    const QResource resource(QStringLiteral(":/") + path);
+    const QResource resource(resourcePath(path));
     if (!resource.isValid() || !QFileInfo(resource.absoluteFilePath()).isFile())
         return std::nullopt;
     // Stored uncompressed (sounds do not compress): the bytes are used in
-    // place, without a copy; the resource lives as long as the library.
+    // place, without a copy; the resource lives as long as its library, and
+    // neither library is unloaded while the program runs.
     if (resource.compressionAlgorithm() == QResource::NoCompression)
         return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()));
     return resource.uncompressedData();
@@ -32,7 +79,7 @@ std::optional<QByteArray> QtAssets::load(const QString &path) const
 
 std::unique_ptr<QIODevice> QtAssets::open(const QString &path) const
 {
-    auto file = std::make_unique<QFile>(QStringLiteral(":/") + path);
+    auto file = std::make_unique<QFile>(resourcePath(path));
     if (!file->open(QIODevice::ReadOnly))
         return nullptr;
     return file;
@@ -40,8 +87,10 @@ std::unique_ptr<QIODevice> QtAssets::open(const QString &path) const
 
 std::optional<QString> QtAssets::md5(const QString &path) const
 {
+    // Any asset built in has its digest in the table, whether or not its
+    // library is loaded yet.
     const auto it = compiledAssetDigests().constFind(path);
-    if (it != compiledAssetDigests().cend() && QResource(QStringLiteral(":/") + path).isValid())
+    if (it != compiledAssetDigests().cend())
         return *it;
     return Assets::md5(path);
 }

@@ -24,11 +24,13 @@ public:
     virtual std::optional<QString> md5(const QString &path) const;
 };
 
-// Assets compiled in as Qt resources under ":/".
+// Assets compiled in as Qt resources under ":/". The ambient loops live in a
+// module beside App (BorritSounds), loaded the first time one is read.
 class QtAssets final : public Assets {
 public:
     std::optional<QByteArray> load(const QString &path) const override;
     std::unique_ptr<QIODevice> open(const QString &path) const override;
-    // Taken from a table made at build time, so no asset is read for it.
+    // Taken from a table made at build time, so no asset is read (and the
+    // sound module is not loaded) for it.
     std::optional<QString> md5(const QString &path) const override;
 };
