@@ -1,10 +1,10 @@
 #include "platform/assets.h"
 #include "platform/digest.h"
+#include "support/child_test.h"
 #include "support/log_capture.h"
 
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,18 +126,12 @@ private slots:
             QVERIFY(alone.isValid());
             const QString app = mappedFile(QStringLiteral("/libApp.so"));
             QVERIFY(QFile::copy(app, alone.filePath(QStringLiteral("libApp.so"))));
-            QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QString::fromLatin1(kChildFlag), alone.path());
             // Searched before the test's own run path.
             env.insert(QStringLiteral("LD_LIBRARY_PATH"), alone.path());
-            child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("missingModuleMakesTheLoopsMissing")});
-            QVERIFY(child.waitForFinished(60000));
-            const QString out = QString::fromUtf8(child.readAll());
-            QVERIFY2(child.exitCode() == 0 && out.contains(QLatin1String("PASS   : AssetsTest::missingModuleMakesTheLoopsMissing")),
-                     qPrintable(out));
+            QString out;
+            QVERIFY2(runTestFunctionInChild(QStringLiteral("missingModuleMakesTheLoopsMissing"), env, &out), qPrintable(out));
             return;
         }
         QCOMPARE(mappedFile(QStringLiteral("/libApp.so")), qEnvironmentVariable(kChildFlag) + QStringLiteral("/libApp.so"));

@@ -4,6 +4,7 @@
 #include "platform/media_backend.h"
 #include "providers/audio_provider.h"
 #include "support/audio_provider_fixture.h"
+#include "support/child_test.h"
 #include "support/fake_platform.h"
 #include "support/log_capture.h"
 #include "support/wav_file.h"
@@ -472,16 +473,11 @@ private slots:
     void noAudioDeviceIsLoggedAndSilent()
     {
         if (!childMode()) {
-            QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QString::fromLatin1(kChildFlag), QStringLiteral("1"));
             env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + tmp.filePath(QStringLiteral("no-server")));
-            child.setProcessEnvironment(env);
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("noAudioDeviceIsLoggedAndSilent")});
-            QVERIFY(child.waitForFinished(30000));
-            const QString out = QString::fromUtf8(child.readAll());
-            QVERIFY2(child.exitCode() == 0 && out.contains(QLatin1String("PASS   : AudioPlaybackTest::noAudioDeviceIsLoggedAndSilent")),
-                     qPrintable(out));
+            QString out;
+            QVERIFY2(runTestFunctionInChild(QStringLiteral("noAudioDeviceIsLoggedAndSilent"), env, &out), qPrintable(out));
             return;
         }
         QVERIFY(backend.initialize());
