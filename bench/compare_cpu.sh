@@ -13,7 +13,7 @@
 # up, fewer frames are drawn. RSS and PSS come from smaps_rollup at the end.
 # The first frame is the time from just before the program is executed to the
 # first pixels it draws into a top-level window of its own
-# (bench/xfirstframe.c), the same for every program; it needs a machine
+# (bench/xframes.c --first), the same for every program; it needs a machine
 # otherwise idle to mean much. The programs take turns within each run, in alternating order, and
 # the table shows the median of RUNS runs, so a busy spell on a shared machine
 # falls on all of them alike.
@@ -64,11 +64,10 @@ fi
 
 # Frames and pixels pushed to the X server, and the first frame after
 # launch, when libxdamage-dev is installed.
-xframes="" xfirstframe=""
+xframes=""
 tools=$(mktemp -d)
-if cc -O2 -o "$tools/xframes" "$here/xframes.c" -lX11 -lXdamage 2>/dev/null &&
-   cc -O2 -o "$tools/xfirstframe" "$here/xfirstframe.c" -lX11 -lXdamage 2>/dev/null; then
-  xframes=$tools/xframes xfirstframe=$tools/xfirstframe
+if cc -O2 -o "$tools/xframes" "$here/xframes.c" -lX11 -lXdamage 2>/dev/null; then
+  xframes=$tools/xframes
 else
   echo "compare_cpu: no frame counts and no first frame (apt-get install libxdamage-dev)" >&2
 fi
@@ -159,8 +158,8 @@ measure() {
   [[ -n "${pulse:-}" ]] && envs+=(PULSE_SERVER=$pulse)
   # Watching for the program's first window from before it is executed.
   local ffout=$work/firstframe ffpid=""
-  if [[ -n "$xfirstframe" ]]; then
-    DISPLAY=$disp "$xfirstframe" 120 >"$ffout" 2>/dev/null & ffpid=$!
+  if [[ -n "$xframes" ]]; then
+    DISPLAY=$disp "$xframes" --first 120 >"$ffout" 2>/dev/null & ffpid=$!
     pids+=($ffpid)
     for _ in $(seq 100); do grep -q '^ready' "$ffout" 2>/dev/null && break; sleep 0.05; done
   fi
