@@ -29,6 +29,11 @@ public:
     void setContentSize(const QSizeF &size);
     QRectF contentRect() const { return m_content; }
 
+    // Makes the widget opaque: each paint first fills it with the window
+    // colour, which must be all that lies under it. Qt then repaints it on
+    // its own, without painting the widgets beneath.
+    void setPaintsBackdrop(bool paints);
+
 protected:
     // Draws the content into a transparent layer, the painter's origin at the
     // content's corner.
@@ -42,6 +47,7 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QRectF m_content;
@@ -52,4 +58,5 @@ private:
     int m_paintEvents = 0;
     QRegion m_paintedRegion;
     bool m_collectRegion = false;
+    bool m_paintsBackdrop = false;
 };
