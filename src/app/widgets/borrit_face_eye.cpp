@@ -127,8 +127,10 @@ SimpleEye::SimpleEye(QWidget *parent)
     : PaintedLayer(parent), m_blinkController(new QVariantAnimation(this)), m_painter({}, m_color, m_textColor, 1.0, 1.0)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Nothing but the screen's background lies under an eye.
+    // Nothing but the screen's background lies under an eye, and a disc with
+    // a cached text outline draws faster than a layer composites.
     setPaintsBackdrop(true);
+    setCachesLayer(false);
     m_blinkController->setStartValue(0.0);
     m_blinkController->setEndValue(1.0);
     m_blinkController->setDuration(kBlinkMs);

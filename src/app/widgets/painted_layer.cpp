@@ -86,6 +86,19 @@ void PaintedLayer::paintEvent(QPaintEvent *event)
     ++m_paintEvents;
     if (m_collectRegion)
         m_paintedRegion += event->region();
+    if (!m_cachesLayer) {
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        if (m_paintsBackdrop)
+            painter.fillRect(event->region().boundingRect(), palette().color(QPalette::Window));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(m_content.topLeft());
+        renderLayer(painter, m_content.size());
+        m_dirty = false;
+        m_dirtyRegion = QRegion();
+        ++m_layerRenders;
+        return;
+    }
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
     if (pixels.isEmpty())

@@ -33,6 +33,9 @@ public:
     // colour, which must be all that lies under it. Qt then repaints it on
     // its own, without painting the widgets beneath.
     void setPaintsBackdrop(bool paints);
+    // Off: the content is drawn straight onto the window at every paint, for
+    // content cheaper to draw than a cached layer is to clear and composite.
+    void setCachesLayer(bool caches) { m_cachesLayer = caches; }
 
 protected:
     // Draws the content into a transparent layer, the painter's origin at the
@@ -59,4 +62,5 @@ private:
     QRegion m_paintedRegion;
     bool m_collectRegion = false;
     bool m_paintsBackdrop = false;
+    bool m_cachesLayer = true;
 };
