@@ -10,7 +10,11 @@
 # wake-ups of the program's main thread (context switches), and the frames and
 # pixels it pushes to the server (bench/xframes.c). Those counts depend far
 # less on how busy the machine is than CPU time; on a machine too busy to keep
-# up, fewer frames are drawn. RSS and PSS come from smaps_rollup at the end. The programs take turns within each run, in alternating order, and
+# up, fewer frames are drawn. RSS and PSS come from smaps_rollup at the end.
+# The first frame is the time from just before the program is executed to the
+# first pixels it draws into a top-level window of its own
+# (bench/xframes.c --first), the same for every program; it needs a machine
+# otherwise idle to mean much. The programs take turns within each run, in alternating order, and
 # the table shows the median of RUNS runs, so a busy spell on a shared machine
 # falls on all of them alike.
 #
@@ -33,7 +37,7 @@ while getopts "n:s:b:a:t:o:P" opt; do
   case $opt in
     n) runs=$OPTARG;; s) secs=$OPTARG;; b) before=$OPTARG;; a) after=$OPTARG;;
     t) states=$OPTARG;; o) results=$OPTARG;; P) peer=0;;
-    *) sed -n '2,28p' "$0"; exit 2;;
+    *) sed -n '2,32p' "$0"; exit 2;;
   esac
 done
 [[ -n "$results" ]] || results=$(mktemp /tmp/compare_cpu.XXXXXX)
@@ -59,13 +63,14 @@ if [[ " $states " == *" sound "* ]]; then
   [[ -n "$pulse" ]] || echo "compare_cpu: no PulseAudio; the sound state plays nothing" >&2
 fi
 
-# Frames and pixels pushed to the X server, when libxdamage-dev is installed.
+# Frames and pixels pushed to the X server, and the first frame after
+# launch, when libxdamage-dev is installed.
 xframes=""
 tools=$(mktemp -d)
 if cc -O2 -o "$tools/xframes" "$here/xframes.c" -lX11 -lXdamage 2>/dev/null; then
   xframes=$tools/xframes
 else
-  echo "compare_cpu: no frame counts (apt-get install libxdamage-dev)" >&2
+  echo "compare_cpu: no frame counts and no first frame (apt-get install libxdamage-dev)" >&2
 fi
 
 ticks=$(getconf CLK_TCK)
@@ -126,7 +131,7 @@ prepare_profile() {
 }
 
 # One measurement: prints "program state app% x% wakeups/s rss_kb pss_kb
-# frames/s pixels/s".
+# first_frame_ms frames/s pixels/s".
 measure() {
   local prog=$1 state=$2 disp
   disp=$(free_display)
@@ -152,7 +157,14 @@ measure() {
               XDG_CACHE_HOME=$work/.cache XDG_RUNTIME_DIR=$work/run DBUS_SESSION_BUS_ADDRESS=$busaddr
               LANG=C.UTF-8 LANGUAGE=en)
   [[ -n "${pulse:-}" ]] && envs+=(PULSE_SERVER=$pulse)
-  local apid
+  # Watching for the program's first window from before it is executed.
+  local ffout=$work/firstframe ffpid=""
+  if [[ -n "$xframes" ]]; then
+    DISPLAY=$disp "$xframes" --first 120 >"$ffout" 2>/dev/null & ffpid=$!
+    pids+=($ffpid)
+    for _ in $(seq 100); do grep -q '^ready' "$ffout" 2>/dev/null && break; sleep 0.05; done
+  fi
+  local apid launched=${EPOCHREALTIME/,/.}
   case $prog in
     before|after)
       local dir=$tools/$prog
@@ -192,14 +204,18 @@ measure() {
     wait "$fpid" 2>/dev/null || true
     frames=$(cat "$fout" 2>/dev/null || echo "- -")
   fi
-  local rss pss
+  local rss pss first=-
   rss=$(smaps $apid Rss) pss=$(smaps $apid Pss)
+  if [[ -n "$ffpid" ]]; then
+    first=$(awk -v p="$apid" -v t="$launched" '$1 == p {printf "%.0f", ($2 - t) * 1000; exit}' "$ffout")
+    [[ -n "$first" ]] || { echo "compare_cpu: no first frame seen from $prog" >&2; first=-; }
+  fi
   kill "$buspid" 2>/dev/null || true
   cleanup
   rm -rf "$work"
   awk -v p="$prog" -v s="$state" -v a="$a" -v b="$b" -v x="$x" -v y="$y" -v w="$w" -v v="$v" \
-      -v t="$ticks" -v d="$secs" -v r="$rss" -v q="$pss" \
-    'BEGIN { printf "%s %s %.3f %.3f %.1f %d %d ", p, s, 100 * (b - a) / t / d, 100 * (y - x) / t / d, (v - w) / d, r, q }'
+      -v t="$ticks" -v d="$secs" -v r="$rss" -v q="$pss" -v f="$first" \
+    'BEGIN { printf "%s %s %.3f %.3f %.1f %d %d %s ", p, s, 100 * (b - a) / t / d, 100 * (y - x) / t / d, (v - w) / d, r, q, f }'
   echo "$frames"
 }
 
@@ -232,23 +248,25 @@ done
 
 # Medians per program and state.
 median() { # program state column
-  awk -v p="$1" -v s="$2" -v c="$3" '$1 == p && $2 == s {print $c}' "$results" | sort -g |
+  awk -v p="$1" -v s="$2" -v c="$3" '$1 == p && $2 == s && $c != "-" {print $c}' "$results" | sort -g |
     awk '{v[NR] = $1} END {if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'
 }
 echo
-echo "Median of $runs runs of ${secs} s, 1920x1080 Xvfb + openbox; mean load average during the runs: $(awk '{s += $10; n++} END {printf "%.1f", s / n}' "$results")"
+echo "Median of $runs runs of ${secs} s, 1920x1080 Xvfb + openbox; mean load average during the runs: $(awk '{s += $11; n++} END {printf "%.1f", s / n}' "$results")"
 echo
-printf '| state | program | app %% CPU | X server %% CPU | app + X | main-thread wake-ups/s | frames/s | kpixels/s | RSS MB | PSS MB |\n'
-printf '|---|---|---|---|---|---|---|---|---|---|\n'
+printf '| state | program | app %% CPU | X server %% CPU | app + X | main-thread wake-ups/s | frames/s | kpixels/s | RSS MB | PSS MB | first frame ms |\n'
+printf '|---|---|---|---|---|---|---|---|---|---|---|\n'
 for state in $states; do
   for prog in "${programs[@]}"; do
     a=$(median "$prog" "$state" 3)
     [[ -n "$a" ]] || continue
     x=$(median "$prog" "$state" 4) w=$(median "$prog" "$state" 5)
     r=$(median "$prog" "$state" 6) q=$(median "$prog" "$state" 7)
-    f=$(median "$prog" "$state" 8) k=$(median "$prog" "$state" 9)
+    l=$(median "$prog" "$state" 8)
+    f=$(median "$prog" "$state" 9) k=$(median "$prog" "$state" 10)
     awk -v s="$state" -v p="$prog" -v a="$a" -v x="$x" -v w="$w" -v r="$r" -v q="$q" -v f="${f:--}" -v k="${k:--}" \
-      'BEGIN { printf "| %s | %s | %.2f | %.2f | %.2f | %.0f | %s | %s | %.1f | %.1f |\n", s, p, a, x, a + x, w, f,
-               (k == "-" ? k : sprintf("%.0f", k / 1000)), r / 1024, q / 1024 }'
+        -v l="${l:--}" \
+      'BEGIN { printf "| %s | %s | %.2f | %.2f | %.2f | %.0f | %s | %s | %.1f | %.1f | %s |\n", s, p, a, x, a + x, w, f,
+               (k == "-" ? k : sprintf("%.0f", k / 1000)), r / 1024, q / 1024, (l == "-" ? l : sprintf("%.0f", l)) }'
   done
 done

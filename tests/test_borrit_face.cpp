@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(eye.openness(), 1.0);
 
         eye.setText(QStringLiteral("24"));
-        QCOMPARE(blink->state(), QAbstractAnimation::Running);
+        QVERIFY(eye.isBlinking());
         QCOMPARE(blink->direction(), QAbstractAnimation::Forward);
         QCOMPARE(eye.displayedText(), QStringLiteral("25"));
         blink->setCurrentTime(60);
@@ -166,7 +166,7 @@ private slots:
 
         blink->setCurrentTime(300); // closed: the text swaps, the eye reopens
         QCOMPARE(eye.displayedText(), QStringLiteral("24"));
-        QCOMPARE(blink->state(), QAbstractAnimation::Running);
+        QVERIFY(eye.isBlinking());
         QCOMPARE(blink->direction(), QAbstractAnimation::Backward);
         QCOMPARE_LE(std::abs(eye.openness() - 0.05), 1e-9);
 
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(blink->direction(), QAbstractAnimation::Backward);
 
         blink->setCurrentTime(0); // open: the second blink starts at once
-        QCOMPARE(blink->state(), QAbstractAnimation::Running);
+        QVERIFY(eye.isBlinking());
         QCOMPARE(blink->direction(), QAbstractAnimation::Forward);
         QCOMPARE(eye.displayedText(), QStringLiteral("24"));
         blink->setCurrentTime(300);
@@ -201,13 +201,51 @@ private slots:
         SimpleEye eye;
         eye.setText(QStringLiteral("10"));
         eye.setText(QStringLiteral("09"));
+        // Not on Qt's animation driver, which would wake the program on a
+        // timer of its own: the eye's clock moves it.
+        QCOMPARE(eye.blinkController()->state(), QAbstractAnimation::Paused);
+        QVERIFY(eye.frameTimerActive());
         QTRY_COMPARE_WITH_TIMEOUT(eye.displayedText(), QStringLiteral("09"), 2000);
         QTRY_COMPARE_WITH_TIMEOUT(eye.blinkController()->state(), QAbstractAnimation::Stopped, 2000);
         QCOMPARE(eye.openness(), 1.0);
+        QVERIFY(!eye.frameTimerActive());
     }
 
-    // A blink draws only that eye; the other parts at most show their cached
-    // layer inside the eye's area.
+    // While something advances the eyes every 16 ms (the running engine's
+    // tick), every blink frame is drawn from there: the eye's own frame timer
+    // never adds a wake-up.
+    void blinkFramesRideOnTheTick()
+    {
+        BorritFace face;
+        face.setIsRunning(true);
+        face.setSecondsText(QStringLiteral("10"));
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(16);
+        bool inTick = false;
+        connect(&tick, &QTimer::timeout, &face, [&] {
+            inTick = true;
+            face.advanceBlinks();
+            inTick = false;
+        });
+        tick.start();
+        QElapsedTimer clock;
+        clock.start();
+        face.setSecondsText(QStringLiteral("09"));
+        int fromTick = 0;
+        int elsewhere = 0;
+        connect(face.rightEye()->blinkController(), &QVariantAnimation::valueChanged, &face,
+                [&] { ++(inTick ? fromTick : elsewhere); });
+        QTRY_VERIFY_WITH_TIMEOUT(!face.rightEye()->isBlinking(), 3000);
+        QCOMPARE(elsewhere, 0);
+        QCOMPARE_GE(fromTick, 10);
+        QCOMPARE_GE(clock.elapsed(), 2 * SimpleEye::kBlinkMs); // a whole close and open
+        QCOMPARE(face.rightEye()->displayedText(), QStringLiteral("09"));
+        QCOMPARE(face.rightEye()->openness(), 1.0);
+    }
+
+    // A blink draws only that eye: nothing under it or beside it paints, not
+    // even its cached layer.
     void blinkRepaintsOnlyThatEye()
     {
         Dial dial;
@@ -226,11 +264,8 @@ private slots:
         for (PaintedLayer *other : {static_cast<PaintedLayer *>(dial.ring), static_cast<PaintedLayer *>(dial.face->rightEye()),
                                     static_cast<PaintedLayer *>(dial.face->mouth()), static_cast<PaintedLayer *>(dial.face->nose())}) {
             QCOMPARE(other->layerRenders(), 0);
-            const QRectF eyeThere = rectIn(dial.face->leftEye(), other);
-            QVERIFY2(other->paintedRegion().subtracted(eyeThere.toAlignedRect()).isEmpty(),
-                     other->metaObject()->className());
+            QVERIFY2(other->paintEvents() == 0, other->metaObject()->className());
         }
-        QCOMPARE(dial.face->rightEye()->paintEvents(), 0);
     }
 
     // While the timer is stopped the nose wiggles; the ring is never drawn again.
@@ -372,6 +407,36 @@ private slots:
         QCOMPARE(nose.noseScale(), 1.2);
         nose.setIsRunning(true);
         QCOMPARE(nose.angle(), 0.0);
+    }
+
+    // The nose's widget holds every pose it takes; at rest it stays clear of
+    // the eyes (which then repaint alone) and grows only for a long press.
+    void noseStaysInsideItsWidget()
+    {
+        BorritFace face;
+        face.setSize(220);
+        BorritNose *nose = face.nose();
+        const auto inside = [nose] { return QRectF(nose->rect()).contains(nose->visibleShape().boundingRect()); };
+        const QPoint centre = nose->geometry().center();
+        for (int ms = 0; ms < BorritFace::kIdlePeriodMs; ms += 10) {
+            face.animController()->setCurrentTime(ms);
+            QVERIFY2(inside(), qPrintable(QString::number(ms)));
+        }
+        for (SimpleEye *eye : {face.leftEye(), face.rightEye()})
+            QVERIFY(!nose->geometry().intersects(eye->geometry()));
+        nose->startLongPress();
+        double largest = 0.0;
+        for (int ms = 0; ms < BorritNose::kLongPressMs; ms += 25) {
+            nose->longPressController()->setCurrentTime(ms);
+            largest = std::max(largest, nose->noseScale());
+            QVERIFY2(inside(), qPrintable(QString::number(ms)));
+        }
+        QCOMPARE_GT(largest, 2.9);
+        nose->cancelLongPress();
+        QVERIFY(inside());
+        QCOMPARE(nose->geometry().center(), centre);
+        for (SimpleEye *eye : {face.leftEye(), face.rightEye()})
+            QVERIFY(!nose->geometry().intersects(eye->geometry()));
     }
 
     // Start: red nose, no wiggle, and for focus the "X" fading in; pause: the

@@ -111,6 +111,9 @@ private slots:
                                 QStringLiteral("setMinimumSize(400x500)"),
                                 QStringLiteral("setBackgroundColor(#00000000)"), QStringLiteral("setSkipTaskbar(0)")};
         QCOMPARE(fake.windowManager.ops, expected);
+        // the media back-end waits for the first frame, then is initialised twice
+        QCOMPARE(fake.media.calls, 0);
+        emit root->home()->firstFrameDrawn();
         QCOMPARE(fake.media.calls, 2);
         // the root is built while the show is still pending
         QVERIFY(root);
@@ -128,11 +131,13 @@ private slots:
         fake.media.available = false;
         Platform platform = fake.platform();
         QWidget view;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Media back-end could not be initialised"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("continues without sound"));
         std::unique_ptr<BorritTimerApp> root(runStartup(platform, &view));
         QVERIFY(root->home());
         QVERIFY(fake.windowManager.pendingReady);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Media back-end could not be initialised"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("continues without sound"));
+        emit root->home()->firstFrameDrawn();
+        QCOMPARE(fake.media.calls, 2);
     }
 
     void aFailedPluginRegistrationIsLoggedAndSkipped()

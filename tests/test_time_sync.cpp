@@ -168,6 +168,44 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(http.completed, 2);
     }
+
+    // Held requests wait for the release and then go out; one whose context
+    // went first is never sent and never answered.
+    void heldRequestsWaitForTheRelease()
+    {
+        LoopbackHttpServer server(Mode::Respond, 200, "ok");
+        QtHttpClient client;
+        client.holdRequests();
+        QStringList answered;
+        auto answer = [&answered](const char *name) {
+            return [&answered, name](const HttpResponse &r) {
+                answered << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(r.status);
+            };
+        };
+        QObject kept;
+        auto gone = std::make_unique<QObject>();
+        client.get(server.url(QStringLiteral("/first")), std::chrono::seconds(5), &kept, answer("first"));
+        client.get(server.url(QStringLiteral("/gone")), std::chrono::seconds(5), gone.get(), answer("gone"));
+        client.get(server.url(QStringLiteral("/second")), std::chrono::seconds(5), nullptr, answer("second"));
+        gone.reset();
+        QTest::qWait(200);
+        QVERIFY(server.requests.isEmpty());
+        QVERIFY(answered.isEmpty());
+
+        client.releaseRequests();
+        QTRY_COMPARE(answered.size(), 2);
+        answered.sort();
+        QCOMPARE(answered, (QStringList{"first 200", "second 200"}));
+        QStringList paths;
+        for (const QByteArray &head : std::as_const(server.requests))
+            paths << QString::fromLatin1(head.split(' ').value(1));
+        paths.sort();
+        QCOMPARE(paths, (QStringList{"/first", "/second"}));
+
+        // Released for good: a later request goes out at once.
+        client.get(server.url(QStringLiteral("/third")), std::chrono::seconds(5), nullptr, answer("third"));
+        QTRY_COMPARE(answered.size(), 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(TimeSyncTest)

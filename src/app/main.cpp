@@ -40,18 +40,25 @@ int registerAppPlugins(PluginRegistry *registry)
     return ok;
 }
 
-BorritTimerApp *runStartup(Platform &platform, QWidget *view)
+namespace {
+void initializeMedia(MediaBackend &media)
 {
-    // 1. The toolkit binding is the QApplication the host made.
-    // 2-3. The media back-end; the audio players call initialize() again and
-    // get the cached answer. Without it the app still runs, silently.
-    const bool mediaReady = platform.media->initialize();
-    platform.media->initialize(); // selecting the back-end initialises again: a no-op now
+    // The audio players call initialize() again and get the cached answer.
+    // Without it the app still runs, silently.
+    const bool mediaReady = media.initialize();
+    media.initialize(); // selecting the back-end initialises again: a no-op now
     if (!mediaReady) {
-        qCWarning(lcStartup).noquote() << "Media back-end could not be initialised:" << platform.media->lastError();
+        qCWarning(lcStartup).noquote() << "Media back-end could not be initialised:" << media.lastError();
         qCWarning(lcStartup).noquote() << "  Qt Multimedia needs its GStreamer plug-in and GStreamer's"
                                        << "good and libav plug-ins; the app continues without sound.";
     }
+}
+} // namespace
+
+BorritTimerApp *runStartup(Platform &platform, QWidget *view)
+{
+    // 1. The toolkit binding is the QApplication the host made.
+    // 2-3. The media back-end comes last, after the first frame (see below).
     // 4-5. Window options before the first show; the ready handler is not awaited.
     WindowManager *wm = platform.windowManager;
     wm->ensureInitialized();
@@ -66,7 +73,14 @@ BorritTimerApp *runStartup(Platform &platform, QWidget *view)
         guard->setFullScreen(true);
     });
     // 6. The root.
-    return new BorritTimerApp(platform, view);
+    auto *root = new BorritTimerApp(platform, view);
+    // Loading GStreamer (its plug-in registry, rescanned whenever a plug-in
+    // changed) took longer than everything else before the first frame, which
+    // plays no sound. A player used earlier initialises the back-end itself.
+    MediaBackend *media = platform.media;
+    QObject::connect(root->home(), &AppRoot::firstFrameDrawn, root, [media] { initializeMedia(*media); },
+                     Qt::SingleShotConnection);
+    return root;
 }
 
 namespace {
@@ -127,7 +141,10 @@ extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, 
     rt->notifier = std::make_unique<DBusDesktopNotifier>(appId.section(u'.', -1), appId);
     rt->platform.notifier = rt->notifier.get();
     g_runtime = rt;
+    rt->http->holdRequests();
     rt->root.reset(runStartup(rt->platform, view));
+    QObject::connect(rt->root->home(), &AppRoot::firstFrameDrawn, rt->http.get(), &QtHttpClient::releaseRequests,
+                     Qt::SingleShotConnection);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
         delete g_runtime;
         g_runtime = nullptr;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace {
 // Qt reports a complete reply with a 4xx or 5xx status as an error too; those
@@ -24,6 +25,29 @@ QtHttpClient::~QtHttpClient() = default;
 
 void QtHttpClient::get(const QUrl &url, std::chrono::milliseconds timeout, QObject *context,
                        std::function<void(const HttpResponse &)> done)
+{
+    if (!m_held) {
+        send(url, timeout, context, std::move(done));
+        return;
+    }
+    // A context gone before the release abandons its request, as it would a sent one.
+    const bool hasContext = context != nullptr;
+    m_waiting.append([this, url, timeout, hasContext, guard = QPointer<QObject>(context), done = std::move(done)] {
+        if (!hasContext || guard)
+            send(url, timeout, guard, done);
+    });
+}
+
+void QtHttpClient::releaseRequests()
+{
+    m_held = false;
+    const QList<std::function<void()>> waiting = std::exchange(m_waiting, {});
+    for (const std::function<void()> &request : waiting)
+        request();
+}
+
+void QtHttpClient::send(const QUrl &url, std::chrono::milliseconds timeout, QObject *context,
+                        std::function<void(const HttpResponse &)> done)
 {
     QNetworkReply *reply = m_manager->get(QNetworkRequest(url));
     auto timedOut = std::make_shared<bool>(false);

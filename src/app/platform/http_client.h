@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -45,6 +46,18 @@ public:
     void get(const QUrl &url, std::chrono::milliseconds timeout, QObject *context,
              std::function<void(const HttpResponse &)> done) override;
 
+    // While held, requests wait and are sent, in order, on release; their
+    // deadlines start then. The first HTTPS request loads the TLS back-end and
+    // the system's certificates on the calling thread, which the window's
+    // first frame need not wait for.
+    void holdRequests() { m_held = true; }
+    void releaseRequests();
+
 private:
+    void send(const QUrl &url, std::chrono::milliseconds timeout, QObject *context,
+              std::function<void(const HttpResponse &)> done);
+
     QNetworkAccessManager *m_manager;
+    bool m_held = false;
+    QList<std::function<void()>> m_waiting;
 };

@@ -218,6 +218,7 @@ void TimerScreen::render()
 
 void TimerScreen::onTimerChanged()
 {
+    m_face->advanceBlinks();
     // Ticks only move the countdown; a start, pause or switch of period
     // changes the chips and the mode slot too.
     if (m_timer->isRunning() != m_face->isRunning() || m_timer->isBreak() != m_face->isBreak())

@@ -93,10 +93,7 @@ void BorritFace::layoutParts()
     m_mouth->setScale(l.scale);
     m_mouth->placeContent(l.mouth, BorritMouth::kMargin * l.scale + 1.0);
     m_nose->setScale(l.scale);
-    const QPointF c = l.nose.center();
-    const QSizeF extent(BorritNose::kExtentWidth * l.scale, BorritNose::kExtentHeight * l.scale);
-    m_nose->placeContent(QRectF(c.x() - extent.width() / 2.0, c.y() - extent.height() / 2.0, extent.width(),
-                                extent.height()));
+    m_nose->placeAround(l.nose.center());
 }
 
 void BorritFace::updateAnimation()
@@ -130,6 +127,12 @@ void BorritFace::idleFrame()
     else if (t >= restFrom)
         wait = kIdlePeriodMs - t + swingFrom;
     m_idleTimer.start(wait);
+}
+
+void BorritFace::advanceBlinks()
+{
+    m_leftEye->advance();
+    m_rightEye->advance();
 }
 
 void BorritFace::setMinutesText(const QString &text)

@@ -63,6 +63,9 @@ public:
     void setTextColor(const QColor &color);
     void setOnTap(std::function<void()> onTap);
     void setOnLongPress(std::function<void()> onLongPress);
+    // Moves running blinks to the present; called on every engine tick, so
+    // that blink frames ride on the tick's wake-up.
+    void advanceBlinks();
 
     double faceSize() const { return m_size; }
     bool isRunning() const { return m_isRunning; }

@@ -127,16 +127,29 @@ SimpleEye::SimpleEye(QWidget *parent)
     : PaintedLayer(parent), m_blinkController(new QVariantAnimation(this)), m_painter({}, m_color, m_textColor, 1.0, 1.0)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Nothing but the screen's background lies under an eye, and a disc with
+    // a cached text outline draws faster than a layer composites.
+    setPaintsBackdrop(true);
+    setCachesLayer(false);
     m_blinkController->setStartValue(0.0);
     m_blinkController->setEndValue(1.0);
     m_blinkController->setDuration(kBlinkMs);
     connect(m_blinkController, &QVariantAnimation::valueChanged, this, [this] { refresh(true); });
     connect(m_blinkController, &QVariantAnimation::finished, this, &SimpleEye::onBlinkFinished);
+    m_clock.start();
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, &SimpleEye::advance);
 }
 
 double SimpleEye::blinkValue() const
 {
     return blinkCurve().valueForProgress(m_blinkController->currentValue().toDouble());
+}
+
+bool SimpleEye::isBlinking() const
+{
+    return m_blinkController->state() != QAbstractAnimation::Stopped;
 }
 
 void SimpleEye::setText(const QString &text)
@@ -151,27 +164,50 @@ void SimpleEye::setText(const QString &text)
         return;
     m_lastText = text;
     m_pendingText = text;
-    if (m_blinkController->state() != QAbstractAnimation::Running) {
-        m_blinkController->setDirection(QAbstractAnimation::Forward);
-        m_blinkController->start(); // from 0: the eye closes
-    }
+    if (!isBlinking())
+        startPhase(QAbstractAnimation::Forward, m_clock.elapsed()); // the eye closes
+}
+
+void SimpleEye::startPhase(QAbstractAnimation::Direction direction, qint64 startMs)
+{
+    m_blinkController->setDirection(direction);
+    m_blinkController->start(); // from the start of the direction: 0 forward, 300 backward
+    m_blinkController->pause();
+    m_phaseStartMs = startMs;
+    m_frameTimer.start(kFrameMs);
+}
+
+void SimpleEye::advance()
+{
+    if (m_blinkController->state() != QAbstractAnimation::Paused)
+        return;
+    const int t = int(std::clamp<qint64>(m_clock.elapsed() - m_phaseStartMs, 0, kBlinkMs));
+    m_blinkController->setCurrentTime(m_blinkController->direction() == QAbstractAnimation::Forward ? t
+                                                                                                     : kBlinkMs - t);
+    // Restarted on every frame, whoever drew it: while ticks keep coming the
+    // timer never fires.
+    if (isBlinking())
+        m_frameTimer.start(kFrameMs);
+    else
+        m_frameTimer.stop();
 }
 
 void SimpleEye::onBlinkFinished()
 {
+    // The next phase starts where this one ended on the clock, so a late
+    // frame does not stretch the blink; after a long stall (a suspended
+    // machine) it starts a frame ago instead of jumping to its end.
+    const qint64 phaseEnd = std::max(m_phaseStartMs + kBlinkMs, m_clock.elapsed() - kFrameMs);
     if (m_blinkController->direction() == QAbstractAnimation::Forward) {
         // Closed: swap the text, then open.
         m_displayedText = m_pendingText;
         refresh();
-        m_blinkController->setDirection(QAbstractAnimation::Backward);
-        m_blinkController->start();
+        startPhase(QAbstractAnimation::Backward, phaseEnd);
         return;
     }
     // Open again: a text that came in meanwhile gets a blink of its own.
-    if (m_pendingText != m_displayedText) {
-        m_blinkController->setDirection(QAbstractAnimation::Forward);
-        m_blinkController->start();
-    }
+    if (m_pendingText != m_displayedText)
+        startPhase(QAbstractAnimation::Forward, phaseEnd);
 }
 
 void SimpleEye::setScale(double scale)

@@ -2,8 +2,11 @@
 
 #include "widgets/painted_layer.h"
 
+#include <QAbstractAnimation>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 
 class QPainter;
 class QVariantAnimation;
@@ -33,6 +36,11 @@ private:
 // An eye that blinks to show a new text: it closes over 300 ms, swaps the text
 // while closed and opens over 300 ms. A text that arrives while it reopens is
 // shown by a second blink, so it never stays on an outdated number.
+//
+// The blink's clock is moved by advance(), not by Qt's animation driver: while
+// a period runs, the timer screen advances the eyes on every engine tick, so a
+// blink frame costs no wake-up of its own. A frame timer takes over when no
+// tick comes within a frame (a blink while the timer is stopped).
 class SimpleEye : public PaintedLayer {
     Q_OBJECT
     Q_PROPERTY(QColor color READ color WRITE setColor)
@@ -52,10 +60,17 @@ public:
     // The controller's value through the blink curve: 0 open, 1 closed.
     double blinkValue() const;
     double openness() const { return 1.0 - 0.95 * blinkValue(); }
-    // The 300 ms controller, so callers can drive it by explicit time.
+    // The 300 ms controller, so callers can drive it by explicit time. It is
+    // paused (not running) while the eye blinks: advance() moves it.
     QVariantAnimation *blinkController() const { return m_blinkController; }
+    bool isBlinking() const;
+    // Moves a running blink to the present; nothing when the eye is open.
+    void advance();
+    // Whether the eye's own frame timer is waiting to draw the next frame.
+    bool frameTimerActive() const { return m_frameTimer.isActive(); }
 
     static constexpr int kBlinkMs = 300;
+    static constexpr int kFrameMs = 16;
 
 protected:
     void renderLayer(QPainter &painter, const QSizeF &area) override;
@@ -63,8 +78,13 @@ protected:
 private:
     void onBlinkFinished();
     void refresh(bool blinkFrame = false);
+    // Runs the controller in `direction` from `startMs` on the eye's clock.
+    void startPhase(QAbstractAnimation::Direction direction, qint64 startMs);
 
     QVariantAnimation *m_blinkController;
+    QElapsedTimer m_clock;
+    qint64 m_phaseStartMs = 0;
+    QTimer m_frameTimer;
     bool m_hasText = false;
     QString m_lastText;
     QString m_displayedText;

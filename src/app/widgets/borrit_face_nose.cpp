@@ -167,6 +167,20 @@ void BorritNose::setScale(double scale)
     m_scale = scale;
     m_restFrom = -1.0;
     markDirty();
+    place();
+}
+
+void BorritNose::placeAround(const QPointF &centreInParent)
+{
+    m_centre = centreInParent;
+    place();
+}
+
+void BorritNose::place()
+{
+    const QSizeF extent = m_isLongPressing ? QSizeF(kExtentWidth, kExtentHeight) * m_scale
+                                           : QSizeF(kRestExtent, kRestExtent) * m_scale;
+    placeContent(QRectF(m_centre - QPointF(extent.width(), extent.height()) / 2.0, extent));
 }
 
 void BorritNose::setIsRunning(bool running)
@@ -193,6 +207,7 @@ void BorritNose::setIdleValue(double u)
 void BorritNose::startLongPress()
 {
     m_isLongPressing = true;
+    place();
     m_longPressController->stop();
     m_longPressController->setDirection(QAbstractAnimation::Forward);
     m_longPressController->start();
@@ -207,6 +222,7 @@ void BorritNose::cancelLongPress()
     m_longPressController->stop();
     m_longPressController->setCurrentTime(0);
     refresh();
+    place();
 }
 
 void BorritNose::onLongPressFinished()

@@ -27,6 +27,10 @@ public:
     void setColor(const QColor &color);
     // The face's idle value u, 0 to 1 over one 2.5 s cycle.
     void setIdleValue(double u);
+    // Where the nose's centre sits in the parent. The widget covers the
+    // resting, wiggling nose, and grows while a long press enlarges it: at
+    // rest it stays clear of the eyes, which then repaint on their own.
+    void placeAround(const QPointF &centreInParent);
 
     QColor color() const { return m_color; }
     bool isRunning() const { return m_isRunning; }
@@ -52,9 +56,12 @@ public:
     // A move of the nose's outline smaller than this is not drawn.
     static constexpr double kUnseenPx = 0.25;
     // The widget's extent around the nose centre, in units of scale: room for
-    // the nose at three times its size, shaking.
+    // the nose at three times its size, shaking, during a long press...
     static constexpr double kExtentWidth = 104.0;
     static constexpr double kExtentHeight = 84.0;
+    // ...and otherwise for the nose at 1.2 times, turned any way (its
+    // half-diagonal is 18.6), with a little to spare.
+    static constexpr double kRestExtent = 48.0;
     static constexpr QRgb kRunningRed = 0xFFF44336;
     static constexpr int kLongPressMs = 1500;
 
@@ -79,6 +86,7 @@ private:
     bool looksTheSame(const Pose &a, const Pose &b) const;
     QPainterPath shapeFor(const Pose &pose) const;
     void refresh();
+    void place();
     void abortGesture();
     void onLongPressFinished();
 
@@ -90,6 +98,7 @@ private:
     bool m_isRunning = false;
     QColor m_color = Qt::white;
     double m_scale = 1.0;
+    QPointF m_centre;
     double m_idleValue = 0.0;
     mutable double m_restFrom = -1.0; // for m_scale; below 0 until computed
     Pose m_drawn;

@@ -1,5 +1,6 @@
 #include "widgets/painted_layer.h"
 
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -7,6 +8,21 @@ PaintedLayer::PaintedLayer(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void PaintedLayer::setPaintsBackdrop(bool paints)
+{
+    m_paintsBackdrop = paints;
+    setAttribute(Qt::WA_TranslucentBackground, !paints);
+    setAttribute(Qt::WA_OpaquePaintEvent, paints);
+    update();
+}
+
+void PaintedLayer::changeEvent(QEvent *event)
+{
+    if (m_paintsBackdrop && event->type() == QEvent::PaletteChange)
+        update();
+    QWidget::changeEvent(event);
 }
 
 void PaintedLayer::startPaintStats()
@@ -70,6 +86,19 @@ void PaintedLayer::paintEvent(QPaintEvent *event)
     ++m_paintEvents;
     if (m_collectRegion)
         m_paintedRegion += event->region();
+    if (!m_cachesLayer) {
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        if (m_paintsBackdrop)
+            painter.fillRect(event->region().boundingRect(), palette().color(QPalette::Window));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(m_content.topLeft());
+        renderLayer(painter, m_content.size());
+        m_dirty = false;
+        m_dirtyRegion = QRegion();
+        ++m_layerRenders;
+        return;
+    }
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
     if (pixels.isEmpty())
@@ -101,5 +130,7 @@ void PaintedLayer::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     painter.setClipRegion(event->region());
+    if (m_paintsBackdrop)
+        painter.fillRect(event->region().boundingRect(), palette().color(QPalette::Window));
     painter.drawPixmap(0, 0, m_layer);
 }

@@ -29,6 +29,14 @@ public:
     void setContentSize(const QSizeF &size);
     QRectF contentRect() const { return m_content; }
 
+    // Makes the widget opaque: each paint first fills it with the window
+    // colour, which must be all that lies under it. Qt then repaints it on
+    // its own, without painting the widgets beneath.
+    void setPaintsBackdrop(bool paints);
+    // Off: the content is drawn straight onto the window at every paint, for
+    // content cheaper to draw than a cached layer is to clear and composite.
+    void setCachesLayer(bool caches) { m_cachesLayer = caches; }
+
 protected:
     // Draws the content into a transparent layer, the painter's origin at the
     // content's corner.
@@ -42,6 +50,7 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QRectF m_content;
@@ -52,4 +61,6 @@ private:
     int m_paintEvents = 0;
     QRegion m_paintedRegion;
     bool m_collectRegion = false;
+    bool m_paintsBackdrop = false;
+    bool m_cachesLayer = true;
 };
