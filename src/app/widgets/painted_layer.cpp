@@ -81,22 +81,27 @@ void PaintedLayer::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+void PaintedLayer::renderInto(QPainter &painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(m_content.topLeft());
+    renderLayer(painter, m_content.size());
+    m_dirty = false;
+    m_dirtyRegion = QRegion();
+    ++m_layerRenders;
+}
+
 void PaintedLayer::paintEvent(QPaintEvent *event)
 {
     ++m_paintEvents;
     if (m_collectRegion)
         m_paintedRegion += event->region();
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    if (m_paintsBackdrop)
+        painter.fillRect(event->region().boundingRect(), palette().color(QPalette::Window));
     if (!m_cachesLayer) {
-        QPainter painter(this);
-        painter.setClipRegion(event->region());
-        if (m_paintsBackdrop)
-            painter.fillRect(event->region().boundingRect(), palette().color(QPalette::Window));
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(m_content.topLeft());
-        renderLayer(painter, m_content.size());
-        m_dirty = false;
-        m_dirtyRegion = QRegion();
-        ++m_layerRenders;
+        renderInto(painter);
         return;
     }
     const qreal dpr = devicePixelRatioF();
@@ -109,12 +114,7 @@ void PaintedLayer::paintEvent(QPaintEvent *event)
         m_layer.setDevicePixelRatio(dpr);
         m_layer.fill(Qt::transparent);
         QPainter layerPainter(&m_layer);
-        layerPainter.setRenderHint(QPainter::Antialiasing);
-        layerPainter.translate(m_content.topLeft());
-        renderLayer(layerPainter, m_content.size());
-        m_dirty = false;
-        m_dirtyRegion = QRegion();
-        ++m_layerRenders;
+        renderInto(layerPainter);
     } else if (!m_dirtyRegion.isEmpty()) {
         // Only part changed: clear and redraw just that part of the layer.
         QPainter layerPainter(&m_layer);
@@ -122,15 +122,7 @@ void PaintedLayer::paintEvent(QPaintEvent *event)
         layerPainter.setCompositionMode(QPainter::CompositionMode_Source);
         layerPainter.fillRect(m_dirtyRegion.boundingRect(), Qt::transparent);
         layerPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        layerPainter.setRenderHint(QPainter::Antialiasing);
-        layerPainter.translate(m_content.topLeft());
-        renderLayer(layerPainter, m_content.size());
-        m_dirtyRegion = QRegion();
-        ++m_layerRenders;
+        renderInto(layerPainter);
     }
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    if (m_paintsBackdrop)
-        painter.fillRect(event->region().boundingRect(), palette().color(QPalette::Window));
     painter.drawPixmap(0, 0, m_layer);
 }

@@ -53,6 +53,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Draws the whole content with `painter` (the layer's or the window's)
+    // and counts it; the layer is clean afterwards.
+    void renderInto(QPainter &painter);
+
     QRectF m_content;
     QPixmap m_layer;
     bool m_dirty = true;
