@@ -630,8 +630,6 @@ private slots:
         QCOMPARE(effect->opacity(), 1.0);
     }
 
-    // The update button is reached with Tab and acts on Enter; Space keeps
-    // starting and pausing the timer even there.
     // The chips and corner buttons are reached with Tab and act on Return;
     // Space on any of them still starts the timer instead of pressing it.
     void screenControlsWorkFromTheKeyboard_data()
@@ -668,6 +666,8 @@ private slots:
         QCOMPARE(screen->overlays()->overlayCount(), 0);
     }
 
+    // The update button is reached with Tab and acts on Enter; Space keeps
+    // starting and pausing the timer even there.
     void updateButtonWorksFromTheKeyboard()
     {
         fake->updates.available = true;

@@ -44,8 +44,9 @@ void paintBorritFace(QPainter *canvas, const BorritFacePicture &picture);
 
 // The mascot's face inside the ring: minutes in the left eye, seconds in the
 // right one, the nose as the start/pause button and the mouth. Each part is a
-// child widget with a layer of its own, so a blink or a wiggle repaints only
-// that part. Only the nose takes pointer input.
+// child widget of its own, so a blink or a wiggle repaints only that part (an
+// eye, being opaque, without anything beneath it). Only the nose takes
+// pointer input.
 class BorritFace : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor color READ color WRITE setColor)
