@@ -24,20 +24,24 @@
 #
 # usage: bench/compare_cpu.sh [-n RUNS=6] [-s SECONDS=60] [-b BEFORE_DIR]
 #                             [-a AFTER_DIR=build/bin] [-t "running stopped sound window"]
-#                             [-o RESULTS_FILE] [-P]
+#                             [-o RESULTS_FILE] [-P] [-F FLOOR_BIN]
 #   BEFORE_DIR/AFTER_DIR hold BorritTimer, libApp.so and libBorritSounds.so (the
 #   built-in ambient loops; older builds have none). Without -b only the
 #   current build (and the peer) is measured. The peer is skipped when
 #   gnome-pomodoro is absent (apt-get install gnome-shell-pomodoro) or with -P.
+#   FLOOR_BIN is bench/floor_frames (built with -DBORRIT_BUILD_BENCH=ON): the
+#   same frames drawn by a bare Qt Widgets program, shown as program "floor",
+#   the least that Qt and the X server ask for them on this machine. Taken
+#   from AFTER_DIR when it is there.
 # Needs: xvfb openbox xdotool wmctrl dbus-daemon; pulseaudio for the sound state.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-runs=6 secs=60 before="" after="$here/../build/bin" states="running stopped sound window" results="" peer=1
-while getopts "n:s:b:a:t:o:P" opt; do
+runs=6 secs=60 before="" after="$here/../build/bin" states="running stopped sound window" results="" peer=1 floor=""
+while getopts "n:s:b:a:t:o:PF:" opt; do
   case $opt in
     n) runs=$OPTARG;; s) secs=$OPTARG;; b) before=$OPTARG;; a) after=$OPTARG;;
-    t) states=$OPTARG;; o) results=$OPTARG;; P) peer=0;;
-    *) sed -n '2,32p' "$0"; exit 2;;
+    t) states=$OPTARG;; o) results=$OPTARG;; P) peer=0;; F) floor=$OPTARG;;
+    *) sed -n '2,36p' "$0"; exit 2;;
   esac
 done
 [[ -n "$results" ]] || results=$(mktemp /tmp/compare_cpu.XXXXXX)
@@ -49,6 +53,8 @@ done
 programs=()
 [[ -n "$before" ]] && programs+=(before)
 programs+=(after)
+[[ -z "$floor" && -x "$after/floor_frames" ]] && floor=$after/floor_frames
+[[ -n "$floor" ]] && programs+=(floor)
 if (( peer )); then
   command -v gnome-pomodoro >/dev/null && programs+=(peer) || echo "compare_cpu: gnome-pomodoro not installed, peer skipped" >&2
 fi
@@ -136,7 +142,7 @@ measure() {
   local prog=$1 state=$2 disp
   disp=$(free_display)
   work=$(mktemp -d)
-  if [[ $prog == peer ]]; then
+  if [[ $prog == peer || $prog == floor ]]; then
     mkdir -p "$work/run" && chmod 700 "$work/run"
   else
     cp -a "$tools/profile-$prog/." "$work/"
@@ -177,6 +183,14 @@ measure() {
         stopped) ;;
         *) DISPLAY=$disp xdotool key space;;
       esac
+      ;;
+    floor)
+      local flags=()
+      [[ $state == stopped ]] && flags=(--stopped)
+      [[ $state == window ]] && flags=(--window)
+      env "${envs[@]}" QT_QPA_PLATFORM=xcb "$floor" "${flags[@]}" >/dev/null 2>&1 & apid=$!
+      pids+=($apid)
+      window_of "$disp" "$apid" >/dev/null
       ;;
     peer)
       env "${envs[@]}" GSETTINGS_BACKEND=memory gnome-pomodoro >/dev/null 2>&1 & apid=$!
@@ -239,7 +253,7 @@ for run in $(seq "$runs"); do
   fi
   for state in $states; do
     for prog in "${order[@]}"; do
-      [[ $prog == peer && $state == sound ]] && continue
+      [[ ( $prog == peer || $prog == floor ) && $state == sound ]] && continue
       line=$(measure "$prog" "$state")
       echo "$line $(cut -d' ' -f1 /proc/loadavg)" | tee -a "$results" >&2
     done
