@@ -288,6 +288,69 @@ private slots:
         QVERIFY(dial.ring->paintedRegion().subtracted(rectIn(dial.face->nose(), dial.ring).toAlignedRect()).isEmpty());
     }
 
+    // At rest the nose is opaque and draws the mouth under it itself: a swing
+    // repaints the nose alone, and the face looks as it does with the nose
+    // laid over the mouth and the ring (a mouth in mid cross-fade too).
+    void restingNoseDrawsTheMouthBeneathIt_data()
+    {
+        QTest::addColumn<int>("idleMs");
+        QTest::addColumn<int>("fadeMs");
+        QTest::newRow("at rest") << 0 << -1;
+        QTest::newRow("swinging") << 420 << -1;
+        QTest::newRow("swinging the other way") << 700 << -1;
+        QTest::newRow("mouth cross-fading") << 0 << 150;
+    }
+    void restingNoseDrawsTheMouthBeneathIt()
+    {
+        QFETCH(int, idleMs);
+        QFETCH(int, fadeMs);
+        Dial dial;
+        QVERIFY(dial.show());
+        settle();
+        BorritNose *nose = dial.face->nose();
+        BorritMouth *mouth = dial.face->mouth();
+        QVERIFY(nose->paintsBackdrop());
+        QVERIFY(nose->geometry().intersects(mouth->geometry()));
+        if (fadeMs >= 0) {
+            dial.face->setIsRunning(true);
+            mouth->fadeController()->pause();
+            mouth->fadeController()->setCurrentTime(fadeMs);
+        }
+        QVariantAnimation *idle = dial.face->animController();
+        idle->setCurrentTime(idleMs);
+        settle();
+        dial.resetStats();
+        idle->setCurrentTime(idleMs + 33);
+        settle();
+        if (fadeMs < 0 && idleMs > 0) {
+            QVERIFY(nose->paintEvents() > 0);
+            for (PaintedLayer *other : dial.parts()) {
+                if (other != nose)
+                    QVERIFY2(other->paintEvents() == 0, other->metaObject()->className());
+            }
+        }
+
+        const QImage drawn = dial.host.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        nose->setPaintsBackdrop(false);
+        const QImage laidOver = dial.host.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        nose->setPaintsBackdrop(true);
+        QCOMPARE(drawn.size(), laidOver.size());
+        const QRect area = rectIn(nose, &dial.host).toAlignedRect();
+        int worst = 0, mouthPixels = 0;
+        const QRgb background = drawn.pixel(area.topLeft());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb a = drawn.pixel(x, y), b = laidOver.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+                if (b != background && y - area.top() > nose->visibleShape().boundingRect().bottom() + 2)
+                    ++mouthPixels;
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("differs by %1").arg(worst)));
+        QVERIFY(mouthPixels > 10); // the mouth does show inside the nose's widget
+    }
+
     // Any number stays inside its eye with a margin to the rim, open or
     // squashed, at the smallest dial too: one with more digits than fit
     // shrinks, one that fits keeps its size.

@@ -69,6 +69,7 @@ BorritFace::BorritFace(QWidget *parent)
             [this](const QVariant &u) { m_nose->setIdleValue(u.toDouble()); });
     m_idleTimer.setSingleShot(true);
     connect(&m_idleTimer, &QTimer::timeout, this, &BorritFace::idleFrame);
+    m_nose->setDrawnBeneath(m_mouth);
     for (SimpleEye *eye : {m_leftEye, m_rightEye})
         eye->setColor(m_color), eye->setTextColor(m_textColor);
     m_mouth->setColor(m_color);

@@ -33,6 +33,8 @@ BorritNose::BorritNose(QWidget *parent) : PaintedLayer(parent), m_longPressContr
     m_pressDelay.setSingleShot(true);
     connect(&m_pressDelay, &QTimer::timeout, this, &BorritNose::startLongPress);
     m_drawn = pose();
+    setCachesLayer(false); // one small path: cheaper drawn than composited
+    setPaintsBackdrop(true);
 }
 
 QPainterPath BorritNose::noseShape(double scale)
@@ -135,6 +137,8 @@ QPainterPath BorritNose::visibleShape() const
 void BorritNose::renderLayer(QPainter &painter, const QSizeF &)
 {
     painter.translate(-contentRect().topLeft()); // shapes are in widget coordinates
+    if (paintsBackdrop() && m_beneath && m_beneath->parentWidget() == parentWidget())
+        m_beneath->drawContentAt(painter, m_beneath->pos() - pos() + m_beneath->contentRect().topLeft());
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_drawn.fill);
     painter.drawPath(visibleShape());
@@ -181,6 +185,8 @@ void BorritNose::place()
     const QSizeF extent = m_isLongPressing ? QSizeF(kExtentWidth, kExtentHeight) * m_scale
                                            : QSizeF(kRestExtent, kRestExtent) * m_scale;
     placeContent(QRectF(m_centre - QPointF(extent.width(), extent.height()) / 2.0, extent));
+    if (paintsBackdrop() == m_isLongPressing)
+        setPaintsBackdrop(!m_isLongPressing);
 }
 
 void BorritNose::setIsRunning(bool running)

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -31,6 +32,11 @@ public:
     // resting, wiggling nose, and grows while a long press enlarges it: at
     // rest it stays clear of the eyes, which then repaint on their own.
     void placeAround(const QPointF &centreInParent);
+    // A sibling partly under the resting nose (the mouth). At rest the nose
+    // is opaque: it fills its widget with the window colour, draws this layer
+    // and then itself, so a swing repaints the nose alone. During a long press
+    // it grows over the eyes and is transparent again.
+    void setDrawnBeneath(PaintedLayer *layer) { m_beneath = layer; }
 
     QColor color() const { return m_color; }
     bool isRunning() const { return m_isRunning; }
@@ -102,4 +108,5 @@ private:
     double m_idleValue = 0.0;
     mutable double m_restFrom = -1.0; // for m_scale; below 0 until computed
     Pose m_drawn;
+    QPointer<PaintedLayer> m_beneath;
 };

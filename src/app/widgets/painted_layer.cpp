@@ -91,6 +91,15 @@ void PaintedLayer::renderInto(QPainter &painter)
     ++m_layerRenders;
 }
 
+void PaintedLayer::drawContentAt(QPainter &painter, const QPointF &origin)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(origin);
+    renderLayer(painter, m_content.size());
+    painter.restore();
+}
+
 void PaintedLayer::paintEvent(QPaintEvent *event)
 {
     ++m_paintEvents;

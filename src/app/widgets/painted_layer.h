@@ -33,9 +33,13 @@ public:
     // colour, which must be all that lies under it. Qt then repaints it on
     // its own, without painting the widgets beneath.
     void setPaintsBackdrop(bool paints);
+    bool paintsBackdrop() const { return m_paintsBackdrop; }
     // Off: the content is drawn straight onto the window at every paint, for
     // content cheaper to draw than a cached layer is to clear and composite.
     void setCachesLayer(bool caches) { m_cachesLayer = caches; }
+    // Draws the content with its corner at `origin` of `painter`, for an
+    // opaque layer above that draws what lies beneath it. Counts no render.
+    void drawContentAt(QPainter &painter, const QPointF &origin);
 
 protected:
     // Draws the content into a transparent layer, the painter's origin at the
