@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cctype>
 
 namespace {
 const char *kChildFlag = "BORRIT_ASSETS_WITHOUT_SOUND_MODULE";
@@ -45,6 +46,23 @@ QString mappedFile(const QString &name)
             return file;
     }
     return {};
+}
+
+// Resident kB of the process's mappings of a file whose name ends with name.
+qint64 residentKb(const QString &name)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 kb = 0;
+    bool inFile = false;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        if (!line.isEmpty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.contains('-'))
+            inFile = QString::fromLocal8Bit(line).trimmed().endsWith(name);
+        else if (inFile && line.startsWith("Rss:"))
+            kb += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+    }
+    return kb;
 }
 
 QByteArray readAll(std::unique_ptr<QIODevice> device) { return device ? device->readAll() : QByteArray("(not opened)"); }
@@ -115,6 +133,35 @@ private slots:
         const QStringList listed = QDir(QStringLiteral(":/assets/sounds")).entryList(QDir::Files);
         QVERIFY2(listed.contains(QStringLiteral("rain.flac")) && listed.contains(QStringLiteral("manifest.json")),
                  qPrintable(listed.join(u' ')));
+    }
+
+    // Installing reads every loop once; released, their pages no longer count
+    // for the program, and the bytes read back the same.
+    void releasedLoopsGiveTheirPagesBack()
+    {
+        if (childMode())
+            QSKIP("parent only");
+        QtAssets assets;
+        QStringList loops;
+        for (const QString &path : sourceAssets()) {
+            if (isLoop(path))
+                loops.append(path);
+        }
+        for (const QString &path : loops)
+            QCOMPARE(md5Hex(*assets.load(path)), *assets.md5(path)); // every page read
+        const qint64 read = residentKb(kSoundModule);
+        QVERIFY2(read > 8 * 1024, qPrintable(QString::number(read)));
+        for (const QString &path : loops)
+            assets.release(path);
+        const qint64 released = residentKb(kSoundModule);
+        QVERIFY2(released < read / 4, qPrintable(QStringLiteral("%1 kB -> %2 kB").arg(read).arg(released)));
+        for (const QString &path : loops)
+            QCOMPARE(assets.load(path), std::optional<QByteArray>(sourceBytes(path)));
+        // Small assets are left alone, and releasing is harmless for any name.
+        assets.release(QStringLiteral("assets/sounds/manifest.json"));
+        assets.release(QStringLiteral("assets/sounds/none.flac"));
+        QCOMPARE(assets.load(QStringLiteral("assets/sounds/manifest.json")),
+                 std::optional<QByteArray>(sourceBytes(QStringLiteral("assets/sounds/manifest.json"))));
     }
 
     // App copied alone into a folder: the loops are missing, said once in the

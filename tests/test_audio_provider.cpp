@@ -27,6 +27,8 @@ private slots:
         QCOMPARE(prefs->getString("soundHash_rain"), md5Hex("rain v1"));
         QCOMPARE(prefs->getString("soundHash_ocean_waves"), md5Hex("ocean_waves v1"));
         QCOMPARE(fileLog(), (QStringList{"Updated default sound: rain.mp3", "Updated default sound: ocean_waves.flac"}));
+        // Each sound read to be written is given back once written.
+        QCOMPARE(assets->released, (QStringList{"assets/sounds/rain.mp3", "assets/sounds/ocean_waves.flac"}));
         QVERIFY(log->texts().contains("Loaded 2 sounds from storage"));
         const QList<SoundItem> expected{
             {"rain", "Rain", inFolder("rain.mp3"), "thunderstorm", true},

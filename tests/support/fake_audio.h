@@ -124,11 +124,13 @@ public:
     QString applicationSupportDirectory() const override { return supportPath; }
 };
 
-// Assets from a map of path to bytes; records which ones were read.
+// Assets from a map of path to bytes; records which ones were read and released.
 class FakeAssets final : public Assets {
 public:
     QMap<QString, QByteArray> files;
     mutable QStringList loaded;
+    mutable QStringList released;
+    void release(const QString &path) const override { released << path; }
     std::optional<QByteArray> load(const QString &path) const override
     {
         const auto it = files.constFind(path);

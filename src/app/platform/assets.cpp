@@ -8,6 +8,8 @@
 #include <QLoggingCategory>
 #include <QResource>
 #include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcAssets, "borrit.assets")
 
@@ -93,4 +95,46 @@ std::optional<QString> QtAssets::md5(const QString &path) const
     if (it != compiledAssetDigests().cend())
         return *it;
     return Assets::md5(path);
+}
+
+namespace {
+// Whether [begin, end) lies in one file mapping that was never writable.
+bool inReadOnlyFileMapping(quintptr begin, quintptr end)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        // "start-end perms offset dev inode path"
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || !fields[5].startsWith('/'))
+            continue;
+        const QList<QByteArray> range = fields[0].split('-');
+        bool ok1 = false, ok2 = false;
+        const quintptr from = range.value(0).toULongLong(&ok1, 16), to = range.value(1).toULongLong(&ok2, 16);
+        if (ok1 && ok2 && from <= begin && end <= to)
+            return fields[1].size() == 4 && fields[1][0] == 'r' && fields[1][1] == '-';
+    }
+    return false;
+}
+} // namespace
+
+void QtAssets::release(const QString &path) const
+{
+    // Not resourcePath(): releasing never loads the module.
+    const QResource resource(QStringLiteral(":/") + path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression || !resource.data())
+        return;
+    // Only whole pages inside the asset: whatever shares its first and last
+    // page stays as it is.
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const auto data = reinterpret_cast<quintptr>(resource.data());
+    const quintptr begin = (data + page - 1) & ~(page - 1);
+    const quintptr end = (data + quintptr(resource.size())) & ~(page - 1);
+    // A private mapping loses what was written to it: only never-writable
+    // file pages, which come back unchanged from the file.
+    if (end <= begin || !inReadOnlyFileMapping(begin, end))
+        return;
+    if (madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED) != 0)
+        qCDebug(lcAssets) << "madvise failed for" << path;
 }

@@ -22,6 +22,10 @@ public:
     // MD5 of the asset's bytes, 32 lower-case hexadecimal digits; nullopt when
     // missing. By default computed from load().
     virtual std::optional<QString> md5(const QString &path) const;
+    // The caller is done with the bytes load() gave for the asset: memory
+    // that holds them only for this process is given back. The bytes stay
+    // readable (read again when touched). By default nothing happens.
+    virtual void release(const QString &path) const { Q_UNUSED(path); }
 };
 
 // Assets compiled in as Qt resources under ":/". The ambient loops live in a
@@ -33,4 +37,8 @@ public:
     // Taken from a table made at build time, so no asset is read (and the
     // sound module is not loaded) for it.
     std::optional<QString> md5(const QString &path) const override;
+    // The loops are used in place in the module's read-only pages, which stay
+    // resident once read (19 MB after a first start installs them); their
+    // pages are unmapped here, to be read from the file again if needed.
+    void release(const QString &path) const override;
 };

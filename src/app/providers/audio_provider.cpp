@@ -254,7 +254,9 @@ void AudioProvider::installDefaultSound(const QString &name, const QString &ext)
             fail(QStringLiteral("asset %1 not found").arg(asset));
         // Written aside and renamed, so a failed write leaves no half file.
         QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size() || !out.commit())
+        const bool written = out.open(QIODevice::WriteOnly) && out.write(*bytes) == bytes->size() && out.commit();
+        m_assets.release(asset);
+        if (!written)
             fail(QStringLiteral("could not write %1: %2").arg(target, out.errorString()));
         m_prefs.setString(kSoundHashPrefix + name, *digest);
         m_prefs.flush();
