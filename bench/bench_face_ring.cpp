@@ -141,6 +141,8 @@ void benchRepaints(int seconds)
 {
     // The real screen in the real root, on a real clock.
     FakePlatform fake;
+    // Not a first start: the language dialog would lie over the dial.
+    fake.prefs.setBool(QStringLiteral("isFirstLaunch"), false);
     SystemClock clock;
     Platform platform = fake.platform();
     platform.clock = &clock;
