@@ -133,6 +133,19 @@ private:
     double m_angle = 0.0;
 };
 
+// Keeps the parts centred.
+class Window final : public QWidget {
+public:
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (onResize)
+            onResize();
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -145,7 +158,7 @@ int main(int argc, char **argv)
     const bool stopped = args.contains(QStringLiteral("--stopped"));
     const bool windowed = args.contains(QStringLiteral("--window"));
 
-    QWidget window;
+    Window window;
     window.setWindowTitle(QStringLiteral("floor_frames"));
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, kBackground);
@@ -159,7 +172,7 @@ int main(int argc, char **argv)
     left.setText(QStringLiteral("24"));
     QElapsedTimer clock;
     clock.start();
-    auto place = [&] {
+    window.onResize = [&] {
         const QPoint c = window.rect().center();
         left.move(c.x() - 120, c.y() - 110);
         right.move(c.x() + 17, c.y() - 110);
@@ -197,6 +210,8 @@ int main(int argc, char **argv)
     QTimer idle;
     idle.setTimerType(Qt::PreciseTimer);
     idle.setSingleShot(true);
+    QEasingCurve easeOut(QEasingCurve::BezierSpline);
+    easeOut.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
     QObject::connect(&idle, &QTimer::timeout, [&] {
         const int t = int(clock.elapsed() % 2500);
         const double u = t / 2500.0;
@@ -205,7 +220,7 @@ int main(int argc, char **argv)
             angle = 0.25 * std::sin(8 * M_PI * (u - 0.1) / 0.5);
         } else if (u >= 0.6) {
             const double s = (u - 0.6) / 0.4;
-            angle = 0.25 * std::sin(6 * M_PI * s) * (1 - s * s * (3 - 2 * s));
+            angle = 0.25 * std::sin(6 * M_PI * s) * (1 - easeOut.valueForProgress(s));
         }
         nose.setAngle(angle);
         idle.start(t < 250 ? 250 - t : 33);
@@ -216,22 +231,10 @@ int main(int argc, char **argv)
     else
         window.showFullScreen();
     QTimer::singleShot(0, [&] {
-        place();
         if (stopped)
             idle.start(0);
         else
             tick.start();
     });
-    struct Relayout : QObject {
-        std::function<void()> f;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Resize)
-                f();
-            return false;
-        }
-    } relayout;
-    relayout.f = place;
-    window.installEventFilter(&relayout);
     return app.exec();
 }

@@ -83,9 +83,7 @@ void PaintedLayer::resizeEvent(QResizeEvent *event)
 
 void PaintedLayer::renderInto(QPainter &painter)
 {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(m_content.topLeft());
-    renderLayer(painter, m_content.size());
+    drawContentAt(painter, m_content.topLeft());
     m_dirty = false;
     m_dirtyRegion = QRegion();
     ++m_layerRenders;
