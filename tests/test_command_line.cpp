@@ -1,6 +1,8 @@
 #include "history_export.h"
 #include "platform/preference_store.h"
+#include "support/full_disk.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <limits>
+#include <unistd.h>
 
 // The program's command line: it answers without a display and without
 // changing the preference file, and fails in one line on bad input.
@@ -45,10 +50,13 @@ class CommandLineTest : public QObject {
         return env;
     }
 
-    static Result run(const QTemporaryDir &home, const QStringList &args)
+    static Result run(const QTemporaryDir &home, const QStringList &args,
+                      const std::function<void(QProcess &)> &beforeStart = {})
     {
         QProcess p;
         p.setProcessEnvironment(environment(home));
+        if (beforeStart)
+            beforeStart(p);
         p.start(QStringLiteral(BORRIT_BIN_DIR "/BorritTimer"), args);
         Result r;
         if (!p.waitForFinished(10000)) {
@@ -155,7 +163,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(csv.out), QStringLiteral("date,categories,pomodoros,focus_minutes\n"
                                                             "2025-01-05,Work; Study,3,75\n"
                                                             "2025-01-06,\"Deep, \"\"hard\"\" work\",1,25\n"
-                                                            "2025-01-07,数学; Чтение,2,50.5\n"
+                                                            "2025-01-07,数学; Чтение,2,50\n"
                                                             "2025-01-09,,0,0\n"));
 
         const Result json = run(home, {QStringLiteral("--export-history=json")});
@@ -172,14 +180,14 @@ private slots:
         };
         QCOMPARE(days, (QJsonArray{day("2025-01-05", {QStringLiteral("Work"), QStringLiteral("Study")}, 3, 75),
                                    day("2025-01-06", {QStringLiteral("Deep, \"hard\" work")}, 1, 25),
-                                   day("2025-01-07", {QStringLiteral("数学"), QStringLiteral("Чтение")}, 2, 50.5),
+                                   day("2025-01-07", {QStringLiteral("数学"), QStringLiteral("Чтение")}, 2, 50),
                                    day("2025-01-09", {}, 0, 0)}));
         // Members in the CSV's column order, one day per line, texts unescaped beyond JSON's needs.
         QCOMPARE(QString::fromUtf8(json.out),
                  QStringLiteral("[\n"
                                 "  {\"date\": \"2025-01-05\", \"categories\": [\"Work\", \"Study\"], \"pomodoros\": 3, \"focusMinutes\": 75},\n"
                                 "  {\"date\": \"2025-01-06\", \"categories\": [\"Deep, \\\"hard\\\" work\"], \"pomodoros\": 1, \"focusMinutes\": 25},\n"
-                                "  {\"date\": \"2025-01-07\", \"categories\": [\"数学\", \"Чтение\"], \"pomodoros\": 2, \"focusMinutes\": 50.5},\n"
+                                "  {\"date\": \"2025-01-07\", \"categories\": [\"数学\", \"Чтение\"], \"pomodoros\": 2, \"focusMinutes\": 50},\n"
                                 "  {\"date\": \"2025-01-09\", \"categories\": [], \"pomodoros\": 0, \"focusMinutes\": 0}\n"
                                 "]\n"));
 
@@ -253,6 +261,113 @@ private slots:
         QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("preferences.json")});
         if (!content.isEmpty())
             QCOMPARE(contents(file), content);
+    }
+
+    // Each day as the timer itself counts it: negatives as 0, whole minutes
+    // as plain integers however large; and a text a spreadsheet would run as
+    // a formula stays a text in the CSV. JSON carries the texts as they are.
+    void exportedDays_data()
+    {
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<qint64>("focusTimeMs");
+        QTest::addColumn<qint64>("pomodoros");
+        QTest::addColumn<QString>("csvLine");
+        QTest::addColumn<QString>("jsonCategories");
+        const qint64 most = std::numeric_limits<qint64>::max();
+        QTest::newRow("negative figures") << QStringList() << qint64(-1500000) << qint64(-1) << "d,,0,0" << "[]";
+        QTest::newRow("saturated total") << QStringList() << most << qint64(7) << "d,,7,153722867280912" << "[]";
+        QTest::newRow("part of a minute") << QStringList() << qint64(119999) << qint64(0) << "d,,0,1" << "[]";
+        QTest::newRow("command") << QStringList{QStringLiteral("=cmd|' /C calc'!A0")} << qint64(0) << qint64(0)
+                                 << "d,\"'=cmd|' /C calc'!A0\",0,0" << "[\"=cmd|' /C calc'!A0\"]";
+        QTest::newRow("link, quotes doubled")
+            << QStringList{QStringLiteral("=HYPERLINK(\"http://x.example\",\"go\")")} << qint64(0) << qint64(0)
+            << "d,\"'=HYPERLINK(\"\"http://x.example\"\",\"\"go\"\")\",0,0"
+            << "[\"=HYPERLINK(\\\"http://x.example\\\",\\\"go\\\")\"]";
+        for (const char *start : {"+", "-", "@", "\t", "\r"}) {
+            const QString text = QString::fromLatin1(start) + QStringLiteral("SUM(A1)");
+            QTest::addRow("starts with %d", int(*start))
+                << QStringList{text} << qint64(0) << qint64(0) << QStringLiteral("d,\"'%1\",0,0").arg(text) << QString();
+        }
+        QTest::newRow("formula after the first category")
+            << QStringList{QStringLiteral("Work"), QStringLiteral("=1+1")} << qint64(0) << qint64(0) << "d,Work; =1+1,0,0"
+            << "[\"Work\", \"=1+1\"]";
+        QTest::newRow("minus inside") << QStringList{QStringLiteral("Self-study")} << qint64(60000) << qint64(1)
+                                      << "d,Self-study,1,1" << "[\"Self-study\"]";
+    }
+    void exportedDays()
+    {
+        QFETCH(QStringList, categories);
+        QFETCH(qint64, focusTimeMs);
+        QFETCH(qint64, pomodoros);
+        QFETCH(QString, csvLine);
+        QFETCH(QString, jsonCategories);
+        OrderedHistory h;
+        h.insertOrReplace(QStringLiteral("d"), {QStringLiteral("d"), focusTimeMs, pomodoros, categories});
+        QCOMPARE(QString::fromUtf8(formatHistory(h, HistoryExportFormat::Csv)),
+                 QStringLiteral("date,categories,pomodoros,focus_minutes\n") + csvLine + u'\n');
+        const QStringList csvFields = csvLine.split(u',');
+        QJsonParseError error{};
+        const QJsonObject day = QJsonDocument::fromJson(formatHistory(h, HistoryExportFormat::Json), &error).array().at(0).toObject();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(day.value(QStringLiteral("categories")).toVariant().toStringList(), categories);
+        const QByteArray json = formatHistory(h, HistoryExportFormat::Json);
+        const QString figures = QStringLiteral("\"pomodoros\": %1, \"focusMinutes\": %2}")
+                                    .arg(csvFields.at(csvFields.size() - 2), csvFields.last());
+        QVERIFY2(json.contains(figures.toUtf8()), json.constData());
+        if (!jsonCategories.isEmpty())
+            QVERIFY2(json.contains(("\"categories\": " + jsonCategories).toUtf8()), json.constData());
+    }
+
+    // An export that cannot be written completely fails, in one line, and is
+    // never ended silently by a signal: a full disk, a file past the size
+    // limit (cut short after the first few kilobytes), a reader that closed.
+    void exportThatCannotBeWrittenFails_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("/dev/full") << QStringLiteral("/dev/full");
+        QTest::newRow("file cut short") << QStringLiteral("limited");
+        QTest::newRow("closed pipe") << QStringLiteral("pipe");
+    }
+    void exportThatCannotBeWrittenFails()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir home;
+        // Several times the size limit and stdio's buffer.
+        OrderedHistory big;
+        for (int day = 0; day < 600; ++day) {
+            const QString date = QDate(2024, 1, 1).addDays(day).toString(Qt::ISODate);
+            big.insertOrReplace(date, {date, 1500000, 1, {QStringLiteral("Reading and writing")}});
+        }
+        profileWith(home, big);
+        QVERIFY(formatHistory(big, HistoryExportFormat::Csv).size() > 20000);
+
+        std::unique_ptr<FullDisk> limit;
+        int pipeEnds[2] = {-1, -1};
+        const QString file = home.filePath(QStringLiteral("export.csv"));
+        if (target == QLatin1String("pipe")) {
+            QVERIFY(::pipe(pipeEnds) == 0);
+            ::close(pipeEnds[0]); // the reader went away
+        } else if (target == QLatin1String("limited")) {
+            limit = FullDisk::sizeLimit(home.path());
+        }
+        const Result r = run(home, {QStringLiteral("--export-history"), QStringLiteral("csv")}, [&](QProcess &p) {
+            if (target == QLatin1String("pipe")) {
+                p.setChildProcessModifier([w = pipeEnds[1]] { ::dup2(w, STDOUT_FILENO); });
+            } else if (target == QLatin1String("limited")) {
+                p.setStandardOutputFile(file);
+                limit->fill(); // the child inherits the limit when it starts
+            } else {
+                p.setStandardOutputFile(target);
+            }
+        });
+        if (limit)
+            limit->free();
+        if (pipeEnds[1] >= 0)
+            ::close(pipeEnds[1]);
+        verifyOneErrorLine(r);
+        QVERIFY2(r.err.contains("could not be written"), r.err.constData());
+        if (target == QLatin1String("limited"))
+            QVERIFY(QFileInfo(file).size() < formatHistory(big, HistoryExportFormat::Csv).size());
     }
 
     void exportWorksBesideARunningCopy()

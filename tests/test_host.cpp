@@ -1,11 +1,17 @@
 #include "main_window.h"
+#include "single_instance.h"
+#include "support/full_disk.h"
+#include "support/log_capture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QMainWindow>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <csignal>
 #include <memory>
 
@@ -72,6 +78,25 @@ class HostTest : public QObject {
         if (out)
             *out = p.readAllStandardOutput();
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+
+    // This test process on the test's profile, as the program sees it: its
+    // lock folder, and the runtime folder that names its socket.
+    QString useProfileHere()
+    {
+        const QProcessEnvironment env = profile();
+        qputenv("XDG_RUNTIME_DIR", env.value(QStringLiteral("XDG_RUNTIME_DIR")).toLocal8Bit());
+        return env.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/BorritTimer");
+    }
+
+    // A later launch on the test's profile: exit code 0 and the line saying
+    // the running copy came to the front.
+    void verifyHandedOver()
+    {
+        QByteArray err, out;
+        int ms = kHandOverMs;
+        QCOMPARE(runIn(QStringLiteral(BORRIT_BIN_DIR), &err, &ms, &out), 0);
+        QCOMPARE(out, QByteArray("BorritTimer is already running; its window was brought to the front.\n"));
     }
 
     QString hostAlone(const QString &library = {})
@@ -158,6 +183,100 @@ private slots:
         QTRY_VERIFY((nextErr += next->readAllStandardError()).contains("A later launch asked for the window"));
         next->terminate();
         QVERIFY(next->waitForFinished(20000));
+    }
+
+    // Only a copy that answers runs. A lock file that no process holds open
+    // is stale whatever it says, even the id of this very process (a copy
+    // in a sandbox had it), and is taken over at once.
+    void staleLockIsTakenOverAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("unreadable") << QByteArray("\xff\xfe\x00garbage\n\n\n", 13);
+        // What a lock written by this process says, left without its holder.
+        QLockFile ours(home.filePath(QStringLiteral("ours.lock")));
+        QVERIFY(ours.tryLock(0));
+        QFile written(ours.fileName());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QTest::newRow("our own process id") << written.readAll();
+    }
+    void staleLockIsTakenOverAtOnce()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir config;
+        QFile lock(config.filePath(QStringLiteral("BorritTimer.lock")));
+        QVERIFY(lock.open(QIODevice::WriteOnly) && lock.write(content) == content.size());
+        lock.close();
+        useProfileHere();
+
+        LogCapture log("borrit.instance");
+        SingleInstance instance(config.path());
+        QVERIFY2(instance.claim(), "the stale lock kept the program from starting");
+        QCOMPARE(log.matching(QStringLiteral("Took over the stale lock file")).size(), 1);
+        QVERIFY(log.matching(QStringLiteral("The copy holding")).isEmpty()); // not after the whole wait
+        QVERIFY2(QFile::exists(instance.socketPath()), "it listens for later launches");
+    }
+
+    // Where no lock can be made (here: a full disk) the program still
+    // starts, says once that a second copy would go unnoticed, and still
+    // answers later launches.
+    void programStartsWhereNoLockCanBeMade()
+    {
+        const QString config = useProfileHere();
+        std::unique_ptr<FullDisk> disk = FullDisk::tmpfs(config);
+        if (!disk->why.isEmpty())
+            QSKIP(qPrintable(disk->why));
+        QVERIFY(disk->fill());
+        QProcess first;
+        first.setProcessEnvironment(profile());
+        first.start(QStringLiteral(BORRIT_BIN_DIR "/BorritTimer"), {});
+        QVERIFY(first.waitForStarted());
+        QByteArray err;
+        QTRY_VERIFY_WITH_TIMEOUT((err += first.readAllStandardError()).contains("would not be detected") ||
+                                     first.state() != QProcess::Running,
+                                 20000);
+        QVERIFY2(first.state() == QProcess::Running, err.constData());
+        QCOMPARE(err.count("would not be detected"), 1);
+        QTRY_VERIFY(QFile::exists(SingleInstance(config).socketPath()));
+        verifyHandedOver();
+        QCOMPARE(first.state(), QProcess::Running);
+        first.terminate();
+        QVERIFY(first.waitForFinished(20000));
+    }
+
+    // A copy that is quitting holds its lock until it ends but answers no
+    // more: a launch meanwhile waits for it to end, then runs.
+    void launchWhileTheRunningCopyQuits_data()
+    {
+        QTest::addColumn<bool>("stillListening");
+        QTest::newRow("stopped listening") << false;
+        QTest::newRow("listening, event loop gone") << true;
+    }
+    void launchWhileTheRunningCopyQuits()
+    {
+        QFETCH(bool, stillListening);
+        auto quitting = std::make_unique<SingleInstance>(useProfileHere());
+        QVERIFY(quitting->claim());
+        if (!stillListening)
+            quitting->stopListening();
+        const QString socket = quitting->socketPath();
+
+        QProcess later;
+        later.setProcessEnvironment(profile());
+        later.start(QStringLiteral(BORRIT_BIN_DIR "/BorritTimer"), {});
+        QVERIFY(later.waitForStarted());
+        // No events here: the quitting copy answers nothing.
+        QThread::msleep(1500);
+        QVERIFY2(later.state() == QProcess::Running, later.readAllStandardError().constData());
+        if (!stillListening)
+            QVERIFY2(!QFile::exists(socket), "the later launch took the profile while its holder still ran");
+        quitting.reset();
+
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket) || later.state() != QProcess::Running, 10000);
+        verifyHandedOver();
+        QVERIFY2(later.state() == QProcess::Running, later.readAllStandardError().constData());
+        later.terminate();
+        QVERIFY(later.waitForFinished(20000));
     }
 
     // A logout or kill quits the way closing the window does: a normal exit.

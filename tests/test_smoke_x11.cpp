@@ -108,6 +108,36 @@ private slots:
         QVERIFY2(prefs.contains(QStringLiteral("timerEndTime")), "the period was stopped again");
         QCOMPARE(prefs.value(QStringLiteral("timerRemainingSeconds")).toArray().at(1).toString(), QStringLiteral("1500"));
     }
+
+    // Starting the program again, from a launcher or a terminal, brings back
+    // its window every time: un-minimised, on top and active. Repeated, as
+    // whether it came back once depended on timing.
+    void laterLaunchBringsBackTheMinimisedWindow()
+    {
+        const auto states = [&] {
+            return m_x->run(QStringLiteral("xprop"), {QStringLiteral("-id"), m_window, QStringLiteral("_NET_WM_STATE")});
+        };
+        const auto active = [&] { return m_x->run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}); };
+        for (int round = 1; round <= 15; ++round) {
+            m_x->run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), m_window});
+            QTRY_VERIFY_WITH_TIMEOUT(states().contains(QStringLiteral("_NET_WM_STATE_HIDDEN")), 5000);
+            QVERIFY(active() != m_window);
+
+            QProcess later;
+            later.setProcessEnvironment(m_x->environment());
+            later.start(QStringLiteral(BORRIT_BIN_DIR "/BorritTimer"), {});
+            QVERIFY2(later.waitForFinished(30000), "the later launch did not end");
+            QCOMPARE(later.exitCode(), 0);
+            QVERIFY(later.readAllStandardOutput().contains("its window was brought to the front"));
+
+            QTRY_VERIFY2_WITH_TIMEOUT(active() == m_window && !states().contains(QStringLiteral("_NET_WM_STATE_HIDDEN")),
+                                      qPrintable(QStringLiteral("round %1: active %2, state %3")
+                                                     .arg(round)
+                                                     .arg(active(), states())),
+                                      5000);
+        }
+        QCOMPARE(m_app->state(), QProcess::Running);
+    }
 };
 
 QTEST_GUILESS_MAIN(SmokeX11Test)

@@ -7,21 +7,37 @@
 #include <algorithm>
 
 namespace {
-// Focus minutes to two decimals: whole for every completed period, and a
-// partial one (a skipped focus) does not print as a long binary fraction.
-double focusMinutes(qint64 focusTimeMs)
+// The figures the timer itself works with: it reads a negative stored figure
+// as 0 and shows whole minutes, truncated. Written as plain integers, so a
+// huge saturated total stays exact instead of turning into "1.5e+14".
+qint64 pomodoros(const HistoryEntry &e)
 {
-    return double(qRound64(double(focusTimeMs) / 600.0)) / 100.0;
+    return std::max<qint64>(0, e.pomodoros);
+}
+
+qint64 focusMinutes(const HistoryEntry &e)
+{
+    return std::max<qint64>(0, e.focusTimeMs) / 60000;
+}
+
+// A spreadsheet opening the file runs a cell that starts with one of these
+// as a formula (a category named "=HYPERLINK(…)"); a leading apostrophe
+// inside the quotes keeps it a text.
+bool looksLikeFormula(const QString &text)
+{
+    static const QString starters = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && starters.contains(text.front());
 }
 
 QString csvField(const QString &text)
 {
     static const QString special = QStringLiteral(",\"\r\n");
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
+    const bool formula = looksLikeFormula(text);
+    if (!formula && std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
         return text;
     QString quoted = text;
     quoted.replace(u'"', QLatin1String("\"\""));
-    return u'"' + quoted + u'"';
+    return (formula ? QStringLiteral("\"'") : QStringLiteral("\"")) + quoted + u'"';
 }
 
 QByteArray csv(const OrderedHistory &history)
@@ -29,7 +45,7 @@ QByteArray csv(const OrderedHistory &history)
     QString out = QStringLiteral("date,categories,pomodoros,focus_minutes\n");
     for (const HistoryEntry &e : history.entries()) {
         out += csvField(e.date) + u',' + csvField(e.categories.join(QLatin1String("; "))) + u',' +
-               QString::number(e.pomodoros) + u',' + QString::number(focusMinutes(e.focusTimeMs)) + u'\n';
+               QString::number(pomodoros(e)) + u',' + QString::number(focusMinutes(e)) + u'\n';
     }
     return out.toUtf8();
 }
@@ -54,7 +70,7 @@ QByteArray json(const OrderedHistory &history)
             categories.append(jsonString(c));
         out += QStringLiteral("%1\n  {\"date\": %2, \"categories\": [%3], \"pomodoros\": %4, \"focusMinutes\": %5}")
                    .arg(i == 0 ? QString() : QStringLiteral(","), jsonString(e.date), categories.join(QLatin1String(", ")),
-                        QString::number(e.pomodoros), QString::number(focusMinutes(e.focusTimeMs)));
+                        QString::number(pomodoros(e)), QString::number(focusMinutes(e)));
     }
     out += entries.isEmpty() ? QStringLiteral("]\n") : QStringLiteral("\n]\n");
     return out.toUtf8();

@@ -15,7 +15,10 @@ std::optional<HistoryExportFormat> historyExportFormat(const QString &name);
 
 // UTF-8 text ending in a newline. CSV follows RFC 4180 (a field holding a
 // comma, quote or line break is quoted, quotes doubled); a day's categories
-// share one field, separated by "; ". JSON is an array of objects.
+// share one field, separated by "; "; a field that a spreadsheet would take
+// for a formula (it starts with =, +, -, @, a tab or a carriage return) is
+// quoted and starts with an apostrophe. JSON is an array of objects. Figures
+// are whole numbers as the timer uses them: negatives as 0, minutes truncated.
 QByteArray formatHistory(const OrderedHistory &history, HistoryExportFormat format);
 
 // The history stored in a preference file, read without changing the file,

@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 // Qt's own options, taken by QApplication later; the parser must let them pass.
@@ -37,6 +41,41 @@ int fail(const QString &why)
     return 2;
 }
 
+// The export goes to a file or a pipe the user named: a full disk or a reader
+// that went away must not pass for a complete export. Every write, and the
+// final close, is checked; a closed pipe is an error to report, not a signal
+// that ends the program silently.
+int writeToStandardOutput(const QByteArray &data)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    const auto failed = [](int error) {
+        printLine(stderr, QStringLiteral("BorritTimer: the export could not be written: %1")
+                              .arg(QString::fromLocal8Bit(std::strerror(error))));
+        return 1;
+    };
+    // Nothing may sit in stdio's buffer behind the bytes written directly.
+    if (std::fflush(stdout) != 0)
+        return failed(errno);
+    const char *next = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, next, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(errno);
+        }
+        next += written;
+        left -= written;
+    }
+    // A file system may report a failed write only here.
+    if (::fsync(STDOUT_FILENO) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF)
+        return failed(errno);
+    if (::close(STDOUT_FILENO) != 0 && errno != EINTR)
+        return failed(errno);
+    return 0;
+}
+
 int exportHistory(const QString &format)
 {
     QLibrary library(appLibraryPath());
@@ -52,8 +91,7 @@ int exportHistory(const QString &format)
         printLine(stderr, QStringLiteral("BorritTimer: ") + error);
         return 1;
     }
-    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return writeToStandardOutput(out);
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -34,6 +35,18 @@ void quitOnSignal(QWidget *window, int signal)
     window->close();
     QCoreApplication::quit();
 }
+
+// The launcher's startup id ("…_TIME<timestamp>"), passed on to a running
+// copy so it may take the focus. Qt reads and clears the variable when it
+// connects to the display, so it is read before. Only printable characters
+// without spaces: it travels as one word of a one-line request.
+QByteArray launchToken()
+{
+    QByteArray id = qgetenv("DESKTOP_STARTUP_ID");
+    if (id.size() > 512 || std::any_of(id.begin(), id.end(), [](char c) { return c <= ' ' || c > '~'; }))
+        return {};
+    return id;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -47,6 +60,7 @@ int main(int argc, char **argv)
     // opens, unless the user has set it.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    const QByteArray token = launchToken();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BorritTimer"));
     QApplication::setApplicationVersion(QStringLiteral(BORRIT_VERSION));
@@ -58,11 +72,15 @@ int main(int argc, char **argv)
 
     // Before any window: a second copy for this profile only wakes the first.
     SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    instance.setLaunchToken(token);
     if (!instance.claim())
         return instance.handOver();
 
     MainWindow window(frameFromDescription(), Qt::Window);
-    instance.raiseOnRequest(&window);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
+    // A quitting copy no longer answers: a launch meanwhile waits for it to
+    // end and then starts, instead of being told that this copy runs.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::stopListening);
     QuitSignals quitSignals([&window](int signal) { quitOnSignal(&window, signal); });
     const QString library = appLibraryPath();
     QString error;

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "generated_plugin_registrant.h"
+#include "platform/window_manager.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -48,4 +49,17 @@ bool MainWindow::windowDidLoad(const QString &libraryPath, QString *error)
         }
     });
     return true;
+}
+
+void MainWindow::bringToFront(const QByteArray &startupId)
+{
+    // The window system's side lives in App's platform layer.
+    if (auto entry = reinterpret_cast<BorritBringToFrontEntry>(m_library.resolve(BORRIT_BRING_TO_FRONT_ENTRY))) {
+        entry(this, &startupId);
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }

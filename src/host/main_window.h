@@ -31,6 +31,9 @@ public:
     bool windowDidLoad(const QString &libraryPath, QString *error);
 
     QWidget *view() const { return m_view; }
+    // Un-minimises, raises and activates the window, for a later launch whose
+    // startup id is given (empty when it had none).
+    void bringToFront(const QByteArray &startupId);
     HostPluginRegistry &registry() { return m_registry; }
 
 private:

@@ -220,6 +220,103 @@ void QtWindowManager::show()
     m_window->activateWindow();
 }
 
+namespace {
+// The time in a startup id such as "launcher-123-host-prog-0_TIME4711", or 0.
+xcb_timestamp_t launchTime(const QByteArray &startupId)
+{
+    const qsizetype at = startupId.lastIndexOf("_TIME");
+    if (at < 0)
+        return XCB_CURRENT_TIME;
+    bool ok = false;
+    const uint time = startupId.mid(at + 5).toUInt(&ok);
+    return ok ? xcb_timestamp_t(time) : XCB_CURRENT_TIME;
+}
+
+// The X server's current time: the time stamp of a property change on a
+// window of a connection of our own (Qt's connection delivers its events to
+// Qt alone).
+xcb_timestamp_t serverTime()
+{
+    xcb_connection_t *conn = xcb_connect(nullptr, nullptr);
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    if (!xcb_connection_has_error(conn)) {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
+        const xcb_window_t window = xcb_generate_id(conn);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, screen->root, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        xcb_change_property(conn, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(conn);
+        while (xcb_generic_event_t *event = xcb_wait_for_event(conn)) {
+            const bool found = (event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY;
+            if (found)
+                time = reinterpret_cast<xcb_property_notify_event_t *>(event)->time;
+            free(event);
+            if (found)
+                break;
+        }
+        xcb_destroy_window(conn, window);
+    }
+    xcb_disconnect(conn);
+    return time;
+}
+
+xcb_atom_t internAtom(xcb_connection_t *conn, const char *name)
+{
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    return atom;
+}
+
+// Asks the window manager to un-minimise, raise and focus the window. False
+// where that cannot be asked (no X11 connection).
+bool activateOnX11(QWidget *window, const QByteArray &startupId)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *conn = x11 ? x11->connection() : nullptr;
+    const xcb_atom_t activeWindow = conn ? internAtom(conn, "_NET_ACTIVE_WINDOW") : xcb_atom_t(XCB_ATOM_NONE);
+    if (activeWindow == XCB_ATOM_NONE)
+        return false;
+    xcb_timestamp_t time = launchTime(startupId);
+    if (time == XCB_CURRENT_TIME)
+        time = serverTime();
+    const auto id = xcb_window_t(window->winId());
+    // Mapping a minimised window asks the window manager to restore it: this
+    // holds even while Qt has not yet heard that the window was minimised.
+    xcb_map_window(conn, id);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = activeWindow;
+    event.data.data32[0] = 1; // from an application
+    event.data.data32[1] = time;
+    event.data.data32[2] = XCB_WINDOW_NONE; // none of ours is active
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
+    xcb_send_event(conn, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(conn);
+    return true;
+}
+} // namespace
+
+void QtWindowManager::bringToFront(QWidget *window, const QByteArray &startupId)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && activateOnX11(window, startupId))
+        return;
+    window->activateWindow();
+}
+
+extern "C" Q_DECL_EXPORT void borritBringToFront(QWidget *window, const QByteArray *startupId)
+{
+    if (window && startupId)
+        QtWindowManager::bringToFront(window, *startupId);
+}
+
 void QtWindowManager::focus()
 {
     m_window->activateWindow();

@@ -105,6 +105,13 @@ public:
     // Whether a compositing manager runs, so translucency can be shown.
     static bool compositorRunning();
 
+    // For a later launch of the program: window un-minimised, raised and
+    // active, whatever state Qt last heard of. On X11 the window manager is
+    // asked directly (_NET_ACTIVE_WINDOW) with the launch's time, taken from
+    // its startup id ("…_TIME<n>"), or else the server's current time; a
+    // window manager that prevents focus stealing judges the request by it.
+    static void bringToFront(QWidget *window, const QByteArray &startupId);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -117,3 +124,7 @@ private:
     Qt::WindowStates m_lastStates;
     bool m_skipTaskbar = false;
 };
+
+// The host's way into bringToFront(), resolved from App at run time.
+#define BORRIT_BRING_TO_FRONT_ENTRY "borritBringToFront"
+using BorritBringToFrontEntry = void (*)(QWidget *window, const QByteArray *startupId);
