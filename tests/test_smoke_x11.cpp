@@ -110,8 +110,8 @@ private slots:
     }
 
     // Starting the program again, from a launcher or a terminal, brings back
-    // its window every time: un-minimised, on top and active. Repeated, as
-    // whether it came back once depended on timing.
+    // its window every time: un-minimised, on top and active. Repeated: a
+    // raise that hangs on timing fails in some of the rounds.
     void laterLaunchBringsBackTheMinimisedWindow()
     {
         const auto states = [&] {
