@@ -17,6 +17,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the emoji and the fifteen languages.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, \
 fonts-material-design-icons-iconfont, fonts-noto-core, fonts-noto-cjk, fonts-noto-color-emoji")
-# Qt's own texts (standard dialogs' buttons) in the user's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Qt's own texts (standard dialogs' buttons) in the user's language; the
+# desktop's own file chooser, through the portal, where Qt is set to use it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-xdgdesktopportal-platformtheme")
 include(CPack)

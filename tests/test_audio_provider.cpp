@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 // The sound library: install, update and retirement of the built-in sounds on
@@ -347,6 +348,37 @@ private slots:
         picker->answer(std::nullopt);
         QCOMPARE(folder(), (QStringList{"mine.mp3", "rain.mp3"}));
         QCOMPARE(picker->clears, 0);
+    }
+
+    // The chooser opens in the user's music folder, or at home where there
+    // is none, never in whatever folder the program was started from.
+    void qtFilePickerOpensInTheMusicFolder_data()
+    {
+        QTest::addColumn<bool>("haveMusic");
+        QTest::newRow("a music folder") << true;
+        QTest::newRow("none") << false;
+    }
+    void qtFilePickerOpensInTheMusicFolder()
+    {
+        QFETCH(bool, haveMusic);
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
+        if (haveMusic)
+            QVERIFY(QDir(home.path()).mkdir("Music"));
+        QtFilePicker qtPicker(nullptr);
+        int answers = 0;
+        qtPicker.pickFile({"mp3"}, [&](std::optional<QString>) { ++answers; });
+        QFileDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible())
+                dialog = d;
+        QVERIFY(dialog);
+        const QString opened = dialog->directory().absolutePath();
+        dialog->reject();
+        QCOMPARE(answers, 1);
+        QCOMPARE(opened, haveMusic ? home.filePath("Music") : home.path());
     }
 
     void qtFilePickerHandsBackTheChoice_data()

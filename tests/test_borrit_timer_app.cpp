@@ -199,7 +199,7 @@ private slots:
         probe.close();
         QtHttpClient http;
         std::optional<HttpResponse> reply;
-        http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)), std::chrono::seconds(5), nullptr,
+        http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)), std::chrono::seconds(5), 1024, nullptr,
                  [&](const HttpResponse &r) { reply = r; });
         QTRY_VERIFY(reply);
         QCOMPARE(reply->error, QStringLiteral("Connection refused"));

@@ -1,4 +1,5 @@
 #include "borrit_timer_app.h"
+#include "platform/review_requester.h"
 #include "providers/achievements_provider.h"
 #include "providers/history_provider.h"
 #include "providers/settings_provider.h"
@@ -173,15 +174,20 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QList<int>>("shownAt"); // completions 5 to 12
-        QTest::newRow("later") << "later" << QList<int>{5, 10};
-        QTest::newRow("no thanks") << "never" << QList<int>{5};
-        QTest::newRow("rate now") << "now" << QList<int>{5};
-        QTest::newRow("dismissed") << "dismiss" << QList<int>{5, 6, 7, 8, 9, 10, 11, 12};
+        QTest::addColumn<bool>("storePage");
+        QTest::newRow("later") << "later" << QList<int>{5, 10} << true;
+        QTest::newRow("no thanks") << "never" << QList<int>{5} << true;
+        QTest::newRow("rate now") << "now" << QList<int>{5} << true;
+        QTest::newRow("dismissed") << "dismiss" << QList<int>{5, 6, 7, 8, 9, 10, 11, 12} << true;
+        // With no store page and no in-app review a rating has nowhere to go.
+        QTest::newRow("nowhere to rate") << "now" << QList<int>{} << false;
     }
     void ratingPromptFromTheFifth()
     {
         QFETCH(QString, answer);
         QFETCH(QList<int>, shownAt);
+        QFETCH(bool, storePage);
+        fake->review.storePage = storePage;
         start();
         QList<int> shown;
         for (int n = 1; n <= 12; ++n) {
@@ -202,10 +208,29 @@ private slots:
             QTRY_COMPARE(screen->overlays()->overlayCount(), 0);
         }
         QCOMPARE(shown, shownAt);
-        const bool rated = answer == QLatin1String("never") || answer == QLatin1String("now");
-        QCOMPARE(fake->prefs.getBool(QStringLiteral("hasRated")).value_or(false), rated);
-        QCOMPARE(fake->review.calls,
-                 answer == QLatin1String("now") ? QStringList{QStringLiteral("openStoreListing")} : QStringList());
+        const bool rated = !shown.isEmpty() && (answer == QLatin1String("never") || answer == QLatin1String("now"));
+        QCOMPARE(fake->prefs.getBool(QStringLiteral("hasRated")), rated ? std::optional<bool>(true) : std::nullopt);
+        QCOMPARE(fake->review.calls, rated && answer == QLatin1String("now")
+                                         ? QStringList{QStringLiteral("openStoreListing")}
+                                         : QStringList());
+    }
+
+    // Only an absolute address is a page the desktop can open.
+    void storePageTakesRatingsOnlyWhenItIsAnAddress_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("takes");
+        QTest::newRow("none") << "" << false;
+        QTest::newRow("https page") << "https://apps.example.org/borrittimer" << true;
+        QTest::newRow("software centre link") << "appstream://io.github.borrittimer.BorritTimer" << true;
+        QTest::newRow("a bare word") << "borrittimer" << false;
+        QTest::newRow("a path") << "/usr/share/borrittimer" << false;
+    }
+    void storePageTakesRatingsOnlyWhenItIsAnAddress()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, takes);
+        QCOMPARE(QtReviewRequester(QUrl(page)).canTakeRating(), takes);
     }
 
     void rateNowUsesTheInAppReviewWhereThereIsOne()

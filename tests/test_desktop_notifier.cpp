@@ -158,6 +158,32 @@ private slots:
         QVERIFY(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
     }
 
+    // A restarted service hands out ids afresh, so ours may by then name
+    // another program's notification: it is forgotten, never passed on.
+    void forgetsItsNotificationWhenTheServiceRestarts()
+    {
+        const QString name = QStringLiteral("org.freedesktop.Notifications");
+        auto n = notifier();
+        post(*n, QStringLiteral("done"));
+        QDBusConnection first = bus(QStringLiteral("service"));
+        QDBusConnection restarted = bus(QStringLiteral("restarted"));
+        QVERIFY(restarted.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &daemonSide,
+                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+        QVERIFY(first.unregisterService(name));
+        QVERIFY(restarted.registerService(name));
+        QTRY_COMPARE(n->currentId(), 0u);
+        post(*n, QStringLiteral("again"));
+        QCOMPARE(daemonSide.calls.last().replacesId, 0u);
+        // The new service's own id is replaced as usual.
+        const uint id = n->currentId();
+        post(*n, QStringLiteral("once more"));
+        QCOMPARE(daemonSide.calls.last().replacesId, id);
+
+        QVERIFY(restarted.unregisterService(name));
+        restarted.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+        QVERIFY(first.registerService(name));
+    }
+
     void withoutABusOneLogLine()
     {
         LogCapture log("borrit.notifications");

@@ -15,6 +15,7 @@ using Mode = LoopbackHttpServer::Mode;
 namespace {
 const QString kPath = QStringLiteral("/api/timezone/Etc/UTC");
 const QString kTimedOut = QStringLiteral("Could not sync time: timed out: no complete reply within 5000 ms");
+const QDate kBuildDate(2026, 1, 1);
 
 QByteArray datetimeBody(const QByteArray &datetime)
 {
@@ -28,10 +29,10 @@ public:
     QtHttpClient real;
     int completed = 0;
 
-    void get(const QUrl &url, std::chrono::milliseconds timeout, QObject *context,
+    void get(const QUrl &url, std::chrono::milliseconds timeout, qint64 maxBodyBytes, QObject *context,
              std::function<void(const HttpResponse &)> done) override
     {
-        real.get(url, timeout, context, [this, done = std::move(done)](const HttpResponse &r) {
+        real.get(url, timeout, maxBodyBytes, context, [this, done = std::move(done)](const HttpResponse &r) {
             done(r);
             ++completed;
         });
@@ -52,7 +53,7 @@ class TimeSyncTest : public QObject {
     std::unique_ptr<HistoryProvider> synced(const LoopbackHttpServer &server)
     {
         const int before = http.completed;
-        auto p = std::make_unique<HistoryProvider>(clock, prefs, http, server.url(kPath));
+        auto p = std::make_unique<HistoryProvider>(clock, prefs, http, server.url(kPath), kBuildDate);
         if (!QTest::qWaitFor([&] { return http.completed == before + 1; }, 3000))
             qFatal("the first sync did not complete");
         return p;
@@ -91,6 +92,33 @@ private slots:
                                      << R"(Could not sync time: the reply has no text "datetime")";
         QTest::newRow("no such date") << respond << 200 << datetimeBody("2026-02-30T09:00:00Z") << qint64(0)
                                       << R"(Could not sync time: "datetime" is not a date-time: 2026-02-30T09:00:00Z)";
+        // A service wrong by decades is not believed; its answer changes nothing.
+        const qint64 now = clock.nowLocal().toMSecsSinceEpoch();
+        const auto utc = [](int y, int mo, int d, int h, int mi, int s) {
+            return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC).toMSecsSinceEpoch();
+        };
+        QTest::newRow("the epoch") << respond << 200 << datetimeBody("1970-01-01T00:00:00Z") << qint64(5000)
+                                   << "Ignoring the time service's answer 1970-01-01T00:00:00Z: it is before this "
+                                      "build's date 2026-01-01";
+        QTest::newRow("just before the build date")
+            << respond << 200 << datetimeBody("2026-01-01T00:59:59.999+01:00") << qint64(5000)
+            << "Ignoring the time service's answer 2026-01-01T00:59:59.999\\+01:00: it is before this build's date "
+               "2026-01-01";
+        QTest::newRow("the build date") << respond << 200 << datetimeBody("2026-01-01T00:00:00Z")
+                                        << utc(2026, 1, 1, 0, 0, 0) - now << "Time synced, offset: -?\\d+ ms";
+        QTest::newRow("the last second of 2200") << respond << 200 << datetimeBody("2200-12-31T23:59:59Z")
+                                                 << utc(2200, 12, 31, 23, 59, 59) - now
+                                                 << "Time synced, offset: \\d+ ms";
+        QTest::newRow("2201") << respond << 200 << datetimeBody("2201-01-01T00:00:00Z") << qint64(5000)
+                              << "Ignoring the time service's answer 2201-01-01T00:00:00Z: it is after the year 2200";
+        QTest::newRow("the year 9999") << respond << 200 << datetimeBody("9999-12-31T23:59:59Z") << qint64(5000)
+                                       << "Ignoring the time service's answer 9999-12-31T23:59:59Z: it is after the "
+                                          "year 2200";
+        // The answer is a few hundred bytes; a body past 64 KiB ends the
+        // request at once instead of filling memory until the deadline.
+        const QString tooLarge = QStringLiteral("Could not sync time: the reply's body is larger than 65536 bytes");
+        QTest::newRow("a declared 200 MB body") << int(Mode::Oversized) << 0 << QByteArray() << qint64(0) << tooLarge;
+        QTest::newRow("an endless body") << int(Mode::Endless) << 0 << QByteArray() << qint64(0) << tooLarge;
         QTest::newRow("not HTTP") << int(Mode::Garbage) << 0 << QByteArray() << qint64(0)
                                   << "Could not sync time: .+";
         QTest::newRow("no connection") << int(Mode::Refused) << 0 << QByteArray() << qint64(0)
@@ -119,6 +147,9 @@ private slots:
         history->syncTimeFromInternet();
         QTRY_COMPARE_WITH_TIMEOUT(http.completed, 2, 3000);
         http.completed = 0;
+        // What a flooding server got out before the client hung up: the limit
+        // and what the sockets' buffers hold, far from the flood's size.
+        QVERIFY2(server.poured < 32 * 1024 * 1024, qPrintable(QString::number(server.poured)));
 
         QCOMPARE(history->timeOffsetMs(), offset);
         if (log.isEmpty()) {
@@ -184,9 +215,9 @@ private slots:
         };
         QObject kept;
         auto gone = std::make_unique<QObject>();
-        client.get(server.url(QStringLiteral("/first")), std::chrono::seconds(5), &kept, answer("first"));
-        client.get(server.url(QStringLiteral("/gone")), std::chrono::seconds(5), gone.get(), answer("gone"));
-        client.get(server.url(QStringLiteral("/second")), std::chrono::seconds(5), nullptr, answer("second"));
+        client.get(server.url(QStringLiteral("/first")), std::chrono::seconds(5), 1024, &kept, answer("first"));
+        client.get(server.url(QStringLiteral("/gone")), std::chrono::seconds(5), 1024, gone.get(), answer("gone"));
+        client.get(server.url(QStringLiteral("/second")), std::chrono::seconds(5), 1024, nullptr, answer("second"));
         gone.reset();
         QTest::qWait(200);
         QVERIFY(server.requests.isEmpty());
@@ -203,7 +234,7 @@ private slots:
         QCOMPARE(paths, (QStringList{"/first", "/second"}));
 
         // Released for good: a later request goes out at once.
-        client.get(server.url(QStringLiteral("/third")), std::chrono::seconds(5), nullptr, answer("third"));
+        client.get(server.url(QStringLiteral("/third")), std::chrono::seconds(5), 1024, nullptr, answer("third"));
         QTRY_COMPARE(answered.size(), 3);
     }
 };

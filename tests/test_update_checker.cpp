@@ -97,6 +97,9 @@ private slots:
             << feed({item("1.9.0", "linux", "https://example.org/1.9"), item("1.10.0", "linux", v2),
                      item("1.3.0", "linux", "https://example.org/1.3")})
             << "1.2.0" << v2 << "Update available:";
+        QTest::newRow("a newer item without a usable link is skipped")
+            << 200 << feed({item("3.0.0", "linux", "file:///tmp/borrit.deb"), item("1.3.0", "linux", v2)}) << "1.2.0"
+            << v2 << "Update available:";
         QTest::newRow("an item without a version is skipped")
             << 200 << feed({item("", "linux", "https://example.org/unknown"), item("1.3.0", "linux", v2)}) << "1.2.0"
             << v2 << "Update available:";
@@ -136,28 +139,95 @@ private slots:
         }
     }
 
-    // A server that never answers and one that trickles a byte every 300 ms
-    // both end at the 5 s deadline; they run side by side.
+    // A server that never answers, one that trickles a byte every 300 ms and
+    // one that pours a steady stream (below the size limit in 5 s) all end at
+    // the 5 s deadline; they run side by side.
     void slowServersEndAtTheDeadline()
     {
         const QByteArray body = feed({item("2.0.0", "linux", "https://example.org/2.0")});
         LoopbackHttpServer silent(Mode::Silent);
         LoopbackHttpServer dripping(Mode::Drip, 200, body);
+        LoopbackHttpServer streaming(Mode::Stream);
         LogCapture log("borrit.update");
         auto a = checker(silent.url(kPath));
         auto b = checker(dripping.url(kPath));
+        auto c = checker(streaming.url(kPath));
         int finished = 0;
         QElapsedTimer elapsed;
         elapsed.start();
         a->initialize(this, [&] { ++finished; });
         b->initialize(this, [&] { ++finished; });
-        QTRY_COMPARE_WITH_TIMEOUT(finished, 2, 9000);
+        c->initialize(this, [&] { ++finished; });
+        QTRY_COMPARE_WITH_TIMEOUT(finished, 3, 9000);
         QVERIFY2(elapsed.elapsed() >= 4900, qPrintable(QString::number(elapsed.elapsed())));
         QVERIFY(!a->isUpdateAvailable());
         QVERIFY(!b->isUpdateAvailable());
+        QVERIFY(!c->isUpdateAvailable());
         QVERIFY2(dripping.dripped >= 10, qPrintable(QString::number(dripping.dripped)));
-        QCOMPARE(log.matching(QStringLiteral("Update check failed: timed out")).size(), 2);
-        QCOMPARE(log.lines.size(), 2);
+        QVERIFY2(streaming.poured >= 256 * 1024, qPrintable(QString::number(streaming.poured)));
+        QCOMPARE(log.matching(QStringLiteral("Update check failed: timed out")).size(), 3);
+        QCOMPARE(log.lines.size(), 3);
+    }
+
+    // The feed is held whole in memory: past 1 MiB the request ends at once,
+    // with one line, rather than taking whatever arrives until the deadline.
+    void oversizedFeedsEndAtTheLimit_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("a declared 200 MB body") << int(Mode::Oversized);
+        QTest::newRow("an endless body") << int(Mode::Endless);
+    }
+    void oversizedFeedsEndAtTheLimit()
+    {
+        QFETCH(int, mode);
+        LoopbackHttpServer server{Mode(mode)};
+        LogCapture log("borrit.update");
+        auto c = checker(server.url(kPath));
+        QVERIFY(initialized(*c));
+        QVERIFY(!c->isUpdateAvailable());
+        QCOMPARE(log.texts(), QStringList{"Update check failed: the reply's body is larger than 1048576 bytes"});
+        QVERIFY2(server.poured < 32 * 1024 * 1024, qPrintable(QString::number(server.poured)));
+    }
+
+    // The feed decides what the user is sent to download, so it is only
+    // fetched over https; plain http only from this machine, where tests
+    // serve it.
+    void fetchesTheFeedOnlyOverHttps_data()
+    {
+        QTest::addColumn<QString>("feedUrl");
+        QTest::addColumn<bool>("fetched");
+        QTest::newRow("https") << "https://updates.example.org/appcast.xml" << true;
+        QTest::newRow("plain http") << "http://updates.example.org/appcast.xml" << false;
+        QTest::newRow("ftp") << "ftp://updates.example.org/appcast.xml" << false;
+        QTest::newRow("file") << "file:///tmp/appcast.xml" << false;
+        QTest::newRow("no scheme") << "updates.example.org/appcast.xml" << false;
+        QTest::newRow("http to a name starting like loopback") << "http://127.0.0.1.example.org/appcast.xml" << false;
+        QTest::newRow("http on IPv4 loopback") << "http://127.0.0.1:8080/appcast.xml" << true;
+        QTest::newRow("http on another loopback address") << "http://127.3.4.5/appcast.xml" << true;
+        QTest::newRow("http on IPv6 loopback") << "http://[::1]:8080/appcast.xml" << true;
+        QTest::newRow("http to localhost") << "http://localhost:8080/appcast.xml" << true;
+    }
+    void fetchesTheFeedOnlyOverHttps()
+    {
+        QFETCH(QString, feedUrl);
+        QFETCH(bool, fetched);
+        FakeHttpClient fakeHttp;
+        LogCapture log("borrit.update");
+        QtUpdateChecker c(fakeHttp, opener, QUrl(feedUrl), QStringLiteral("1.0.0"));
+        bool done = false;
+        c.initialize(this, [&done] { done = true; });
+        if (fetched) {
+            QCOMPARE(fakeHttp.requests.size(), 1);
+            QCOMPARE(fakeHttp.requests.first().url, QUrl(feedUrl));
+            QVERIFY(log.lines.isEmpty());
+            return;
+        }
+        QTRY_VERIFY(done);
+        QVERIFY(fakeHttp.requests.isEmpty());
+        QVERIFY(!c.isUpdateAvailable());
+        QCOMPARE(log.lines.size(), 1);
+        QVERIFY2(log.lines.first().text.startsWith("Not checking for updates: the feed URL is not https:"),
+                 qPrintable(log.lines.first().text));
     }
 
     void withoutAFeedNothingIsAsked()
@@ -171,42 +241,37 @@ private slots:
         QVERIFY(opener.opened.isEmpty());
     }
 
-    // The link comes from the network: only an absolute https address goes
-    // to the desktop; anything else is refused with a log line.
-    void opensOnlyAbsoluteHttpsLinks_data()
+    // The link comes from the network: only an absolute https address can be
+    // handed to the desktop, so an item with any other link (or none) is
+    // passed over as if it were not in the feed: no banner that leads nowhere.
+    void offersOnlyAbsoluteHttpsLinks_data()
     {
-        QTest::addColumn<QString>("link");
-        QTest::addColumn<bool>("opened");
-        QTest::newRow("https") << "https://example.org/dl/borrit.deb" << true;
-        QTest::newRow("file") << "file:///home/user/.bashrc" << false;
-        QTest::newRow("plain http") << "http://example.org/dl/borrit.deb" << false;
-        QTest::newRow("javascript") << "javascript:alert(1)" << false;
-        QTest::newRow("a path") << "/usr/bin/xterm" << false;
-        QTest::newRow("a command") << "sh -c 'rm -rf ~'" << false;
-        QTest::newRow("https without a host") << "https:/borrit.deb" << false;
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("https") << item("2.0.0", "linux", "https://example.org/dl/borrit.deb") << true;
+        QTest::newRow("file") << item("2.0.0", "linux", "file:///home/user/.bashrc") << false;
+        QTest::newRow("plain http") << item("2.0.0", "linux", "http://example.org/dl/borrit.deb") << false;
+        QTest::newRow("javascript") << item("2.0.0", "linux", "javascript:alert(1)") << false;
+        QTest::newRow("a path") << item("2.0.0", "linux", "/usr/bin/xterm") << false;
+        QTest::newRow("a command") << item("2.0.0", "linux", "sh -c 'rm -rf ~'") << false;
+        QTest::newRow("https without a host") << item("2.0.0", "linux", "https:/borrit.deb") << false;
+        QTest::newRow("an empty link") << item("2.0.0", "linux", "") << false;
+        QTest::newRow("no enclosure") << QByteArray("<item><sparkle:version>2.0.0</sparkle:version></item>") << false;
     }
-    void opensOnlyAbsoluteHttpsLinks()
+    void offersOnlyAbsoluteHttpsLinks()
     {
-        QFETCH(QString, link);
-        QFETCH(bool, opened);
-        LoopbackHttpServer server(Mode::Respond, 200, feed({item("2.0.0", "linux", link)}));
-        auto c = checker(server.url(kPath));
-        QVERIFY(initialized(*c));
-        QVERIFY(c->isUpdateAvailable());
+        QFETCH(QByteArray, item);
+        QFETCH(bool, offered);
+        LoopbackHttpServer server(Mode::Respond, 200, feed({item}));
         LogCapture log("borrit.update");
-        c->sendUserToStore();
-        QCOMPARE(opener.opened, opened ? QList<QUrl>{QUrl(link)} : QList<QUrl>{});
-        QCOMPARE(log.matching(QStringLiteral("Refusing to open")).size(), opened ? 0 : 1);
-    }
-
-    void anEmptyLinkDoesNothing()
-    {
-        LoopbackHttpServer server(Mode::Respond, 200, feed({"<item><sparkle:version>2.0.0</sparkle:version></item>"}));
         auto c = checker(server.url(kPath));
         QVERIFY(initialized(*c));
-        QVERIFY(c->isUpdateAvailable());
+        QCOMPARE(c->isUpdateAvailable(), offered);
+        QCOMPARE(log.lines.size(), 1);
+        QVERIFY2(log.lines.first().text.startsWith(offered ? "Update available:" : "No update:"),
+                 qPrintable(log.lines.first().text));
         c->sendUserToStore();
-        QVERIFY(opener.opened.isEmpty());
+        QCOMPARE(opener.opened.size(), offered ? 1 : 0);
     }
 
     void comparesVersionsSemantically_data()

@@ -76,7 +76,8 @@ void BorritTimerApp::declareStores()
     });
     m_stores.declare<HistoryProvider>([this] {
         return new HistoryProvider(*m_platform.clock, *m_platform.prefs, *m_platform.http,
-                                   QUrl(QStringLiteral(BORRIT_TIME_SERVICE_URL)));
+                                   QUrl(QStringLiteral(BORRIT_TIME_SERVICE_URL)),
+                                   QDate::fromString(QStringLiteral(BORRIT_BUILD_DATE), Qt::ISODate));
     });
 }
 

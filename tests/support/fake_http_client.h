@@ -11,15 +11,16 @@ public:
     struct Request {
         QUrl url;
         std::chrono::milliseconds timeout;
+        qint64 maxBodyBytes;
         QPointer<QObject> context;
         std::function<void(const HttpResponse &)> done;
     };
     QList<Request> requests;
 
-    void get(const QUrl &url, std::chrono::milliseconds timeout, QObject *context,
+    void get(const QUrl &url, std::chrono::milliseconds timeout, qint64 maxBodyBytes, QObject *context,
              std::function<void(const HttpResponse &)> done) override
     {
-        requests.append({url, timeout, context, std::move(done)});
+        requests.append({url, timeout, maxBodyBytes, context, std::move(done)});
     }
 
     // Completes request i as the real client would; nothing happens when its context is gone.

@@ -79,14 +79,17 @@ public:
     void setBounds(const QRect &r) override { ops << QStringLiteral("setBounds"); rect = r; }
 };
 
-// Records what was asked of it; an in-app review is available when told so.
+// Records what was asked of it; an in-app review is available when told so,
+// and a store page is known unless told otherwise.
 class FakeReviewRequester final : public ReviewRequester {
 public:
     bool available = false;
+    bool storePage = true;
     QStringList calls;
     bool isAvailable() const override { return available; }
     void requestReview() override { calls << QStringLiteral("requestReview"); }
     void openStoreListing() override { calls << QStringLiteral("openStoreListing"); }
+    bool canTakeRating() const override { return available || storePage; }
 };
 
 // Records the links it was asked to open; every link can be opened.

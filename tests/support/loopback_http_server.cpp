@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 
 LoopbackHttpServer::LoopbackHttpServer(Mode mode, int status, QByteArray body, QObject *parent)
     : QObject(parent)
@@ -68,6 +70,11 @@ void LoopbackHttpServer::onReadable(QTcpSocket *socket)
         socket->write(QByteArrayLiteral("\x01\x02 this is not HTTP at all \xff\xfe\r\n\r\n"));
         socket->disconnectFromHost();
         break;
+    case Mode::Oversized:
+    case Mode::Endless:
+    case Mode::Stream:
+        pour(socket);
+        break;
     case Mode::Drip: {
         auto *timer = new QTimer(socket);
         const QByteArray bytes = replyBytes();
@@ -84,4 +91,38 @@ void LoopbackHttpServer::onReadable(QTcpSocket *socket)
         break;
     }
     }
+}
+
+void LoopbackHttpServer::pour(QTcpSocket *socket)
+{
+    QByteArray head = QByteArrayLiteral("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n");
+    if (m_mode == Mode::Oversized)
+        head += QByteArrayLiteral("Content-Length: ") + QByteArray::number(kOversizedBytes) + "\r\n";
+    head += QByteArrayLiteral("Connection: close\r\n\r\n");
+    connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64 n) { poured += n; });
+    socket->write(head);
+    if (m_mode == Mode::Stream) {
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [socket] {
+            if (socket->state() == QAbstractSocket::ConnectedState)
+                socket->write(QByteArray(kStreamChunk, 'x'));
+        });
+        timer->start(kStreamIntervalMs);
+        return;
+    }
+    // Keeps a few chunks queued, so the body goes out as fast as the client reads it.
+    const QByteArray chunk(64 * 1024, 'x');
+    auto left = std::make_shared<qint64>(m_mode == Mode::Oversized ? kOversizedBytes : -1);
+    const auto topUp = [socket, chunk, left] {
+        while (*left != 0 && socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunk.size()) {
+            const qint64 n = *left < 0 ? chunk.size() : std::min<qint64>(*left, chunk.size());
+            socket->write(chunk.constData(), n);
+            if (*left > 0)
+                *left -= n;
+        }
+        if (*left == 0 && socket->bytesToWrite() == 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
 }

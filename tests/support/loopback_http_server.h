@@ -18,8 +18,11 @@ public:
         Respond, // the fixed status and body, then close
         Silent,  // accept and read the request, never answer
         Drip,    // a 200 reply with the body, one byte every 300 ms
-        Garbage, // bytes that are not HTTP, then close
-        Refused, // nothing listens on the port any more
+        Garbage,   // bytes that are not HTTP, then close
+        Refused,   // nothing listens on the port any more
+        Oversized, // a 200 reply declaring kOversizedBytes of body, sent as fast as it is taken
+        Endless,   // a 200 reply without a declared length whose body never ends, as fast as it is taken
+        Stream,    // like Endless, but kStreamChunk bytes every kStreamIntervalMs
     };
 
     explicit LoopbackHttpServer(Mode mode, int status = 200, QByteArray body = {}, QObject *parent = nullptr);
@@ -36,12 +39,19 @@ public:
     // Bytes sent by the drip so far, over all connections.
     int dripped = 0;
 
+    // Bytes the flooding modes handed to the network so far, heads included.
+    qint64 poured = 0;
+
     static constexpr int kDripIntervalMs = 300;
+    static constexpr qint64 kOversizedBytes = 200 * 1024 * 1024;
+    static constexpr int kStreamChunk = 8 * 1024;
+    static constexpr int kStreamIntervalMs = 50;
 
 private:
     void onConnection();
     void onReadable(QTcpSocket *socket);
     QByteArray replyBytes() const;
+    void pour(QTcpSocket *socket);
 
     QTcpServer m_server;
     quint16 m_port = 0;

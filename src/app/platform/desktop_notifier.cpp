@@ -3,6 +3,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QLoggingCategory>
 #include <QVariantMap>
 
@@ -26,6 +27,11 @@ DBusDesktopNotifier::DBusDesktopNotifier(QString appName, QString appIcon, QDBus
                   SLOT(onActionInvoked(uint, QString, QDBusMessage)));
     m_bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                   SLOT(onClosed(uint, uint, QDBusMessage)));
+    // An id means something only to the service that gave it: a restarted
+    // service may have handed it to another program's notification, which a
+    // replaces_id would then overwrite. The watcher only adds a match rule.
+    auto *watcher = new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &DBusDesktopNotifier::onOwnerChanged);
 }
 
 void DBusDesktopNotifier::notify(const QString &title, const QString &body)
@@ -61,7 +67,7 @@ void DBusDesktopNotifier::send(const QString &title, const QString &body)
         QDBusPendingReply<uint> reply = *w;
         if (reply.isError()) {
             qCWarning(lcNotify).noquote() << "Could not post a desktop notification:" << reply.error().message();
-        } else {
+        } else if (!m_ownerAnnounced || reply.reply().service() == m_owner) {
             m_id = reply.value();
             m_service = reply.reply().service();
         }
@@ -82,4 +88,14 @@ void DBusDesktopNotifier::onClosed(uint id, uint, const QDBusMessage &message)
     // A closed notification cannot be replaced: the next one starts afresh.
     if (id != 0 && id == m_id && message.service() == m_service)
         m_id = 0;
+}
+
+void DBusDesktopNotifier::onOwnerChanged(const QString &, const QString &, const QString &newOwner)
+{
+    m_owner = newOwner;
+    m_ownerAnnounced = true;
+    if (newOwner != m_service) {
+        m_id = 0;
+        m_service.clear();
+    }
 }

@@ -40,6 +40,7 @@ public:
 private slots:
     void onActionInvoked(uint id, const QString &action, const QDBusMessage &message);
     void onClosed(uint id, uint reason, const QDBusMessage &message);
+    void onOwnerChanged(const QString &service, const QString &oldOwner, const QString &newOwner);
 
 private:
     void send(const QString &title, const QString &body);
@@ -49,6 +50,10 @@ private:
     QDBusConnection m_bus;
     uint m_id = 0;
     QString m_service; // unique bus name of the service that holds m_id
+    // The service's owner as last announced; a reply from an owner already
+    // replaced carries an id that means nothing any more.
+    QString m_owner;
+    bool m_ownerAnnounced = false;
     bool m_inFlight = false;
     // A notification asked for while another is on its way: sent once the
     // first one's id is known, so that it replaces instead of stacking.

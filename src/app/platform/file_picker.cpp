@@ -1,13 +1,25 @@
 #include "platform/file_picker.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString QtFilePicker::startFolder()
+{
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    // Qt names ~/Music even where the folder was never made.
+    if (!music.isEmpty() && QFileInfo(music).isDir())
+        return music;
+    return QDir::homePath();
+}
 
 void QtFilePicker::pickFile(const QStringList &extensions, std::function<void(std::optional<QString>)> done)
 {
     QStringList patterns;
     for (const QString &ext : extensions)
         patterns << QStringLiteral("*.") + ext;
-    auto *dialog = new QFileDialog(m_window, QString(), QString(),
+    auto *dialog = new QFileDialog(m_window, QString(), startFolder(),
                                    QStringLiteral("Audio (%1)").arg(patterns.join(QLatin1Char(' '))));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);

@@ -24,13 +24,19 @@ public:
     virtual void clearTemporaryFiles() = 0;
 };
 
-// A window-modal QFileDialog over the given window. It hands back the file
-// itself, so it has no temporary copies to clear.
+// A window-modal QFileDialog over the given window, opened without waiting
+// for it. Qt's platform theme decides its face: the desktop's own chooser
+// (through the file-chooser portal, asynchronously) where there is one,
+// Qt's dialog otherwise. It hands back the file itself, so it has no
+// temporary copies to clear.
 class QtFilePicker final : public FilePicker {
 public:
     explicit QtFilePicker(QWidget *window) : m_window(window) {}
     void pickFile(const QStringList &extensions, std::function<void(std::optional<QString>)> done) override;
     void clearTemporaryFiles() override {}
+
+    // Where the chooser opens: the user's music folder, or home without one.
+    static QString startFolder();
 
 private:
     QPointer<QWidget> m_window;

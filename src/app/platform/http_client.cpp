@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -23,18 +24,19 @@ QtHttpClient::QtHttpClient(QObject *parent) : QObject(parent), m_manager(new QNe
 
 QtHttpClient::~QtHttpClient() = default;
 
-void QtHttpClient::get(const QUrl &url, std::chrono::milliseconds timeout, QObject *context,
+void QtHttpClient::get(const QUrl &url, std::chrono::milliseconds timeout, qint64 maxBodyBytes, QObject *context,
                        std::function<void(const HttpResponse &)> done)
 {
     if (!m_held) {
-        send(url, timeout, context, std::move(done));
+        send(url, timeout, maxBodyBytes, context, std::move(done));
         return;
     }
     // A context gone before the release abandons its request, as it would a sent one.
     const bool hasContext = context != nullptr;
-    m_waiting.append([this, url, timeout, hasContext, guard = QPointer<QObject>(context), done = std::move(done)] {
+    m_waiting.append([this, url, timeout, maxBodyBytes, hasContext, guard = QPointer<QObject>(context),
+                      done = std::move(done)] {
         if (!hasContext || guard)
-            send(url, timeout, guard, done);
+            send(url, timeout, maxBodyBytes, guard, done);
     });
 }
 
@@ -46,11 +48,31 @@ void QtHttpClient::releaseRequests()
         request();
 }
 
-void QtHttpClient::send(const QUrl &url, std::chrono::milliseconds timeout, QObject *context,
+void QtHttpClient::send(const QUrl &url, std::chrono::milliseconds timeout, qint64 maxBodyBytes, QObject *context,
                         std::function<void(const HttpResponse &)> done)
 {
     QNetworkReply *reply = m_manager->get(QNetworkRequest(url));
     auto timedOut = std::make_shared<bool>(false);
+
+    // The body is held whole until the reply ends, so a server must not decide
+    // its size: a declared length over the limit ends the request before any
+    // of it is read, and an undeclared (or compressed) one when the bytes
+    // waiting pass the limit. The read buffer stops Qt reading far beyond it.
+    maxBodyBytes = std::max<qint64>(0, maxBodyBytes);
+    reply->setReadBufferSize(maxBodyBytes + 1);
+    auto tooLarge = std::make_shared<bool>(false);
+    const auto checkSize = [reply, tooLarge, maxBodyBytes] {
+        if (*tooLarge || reply->isFinished())
+            return;
+        bool declared = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);
+        if ((declared && length > maxBodyBytes) || reply->bytesAvailable() > maxBodyBytes) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, checkSize);
+    connect(reply, &QNetworkReply::readyRead, reply, checkSize);
 
     auto *deadline = new QTimer(reply);
     deadline->setSingleShot(true);
@@ -74,6 +96,8 @@ void QtHttpClient::send(const QUrl &url, std::chrono::milliseconds timeout, QObj
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (*timedOut) {
             response.error = QStringLiteral("timed out: no complete reply within %1 ms").arg(timeout.count());
+        } else if (*tooLarge) {
+            response.error = QStringLiteral("the reply's body is larger than %1 bytes").arg(maxBodyBytes);
         } else if (status.toInt() > 0 && carriesResponse(reply->error())) {
             // An error status is still a response: its body and status go to the caller.
             response.status = status.toInt();

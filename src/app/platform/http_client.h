@@ -11,7 +11,8 @@
 class QNetworkAccessManager;
 
 // What came back from one request. A reply with any status is a response;
-// error is set only when none arrived (no connection, time-out, not HTTP).
+// error is set only when none arrived (no connection, time-out, not HTTP, a
+// body over the request's size limit).
 struct HttpResponse {
     int status = 0;
     QByteArray body;
@@ -30,8 +31,9 @@ public:
 
     // Starts a GET of url with no extra headers. done runs once, later, unless
     // context or the client is destroyed first (which abandons the request).
-    // The whole exchange, from connecting to the last byte, is bounded by timeout.
-    virtual void get(const QUrl &url, std::chrono::milliseconds timeout, QObject *context,
+    // The whole exchange, from connecting to the last byte, is bounded by
+    // timeout; a body longer than maxBodyBytes ends it as soon as that shows.
+    virtual void get(const QUrl &url, std::chrono::milliseconds timeout, qint64 maxBodyBytes, QObject *context,
                      std::function<void(const HttpResponse &)> done) = 0;
 };
 
@@ -43,7 +45,7 @@ public:
     explicit QtHttpClient(QObject *parent = nullptr);
     ~QtHttpClient() override;
 
-    void get(const QUrl &url, std::chrono::milliseconds timeout, QObject *context,
+    void get(const QUrl &url, std::chrono::milliseconds timeout, qint64 maxBodyBytes, QObject *context,
              std::function<void(const HttpResponse &)> done) override;
 
     // While held, requests wait and are sent, in order, on release; their
@@ -54,7 +56,7 @@ public:
     void releaseRequests();
 
 private:
-    void send(const QUrl &url, std::chrono::milliseconds timeout, QObject *context,
+    void send(const QUrl &url, std::chrono::milliseconds timeout, qint64 maxBodyBytes, QObject *context,
               std::function<void(const HttpResponse &)> done);
 
     QNetworkAccessManager *m_manager;

@@ -4,6 +4,12 @@
 
 void QtReviewRequester::openStoreListing()
 {
-    if (m_storePage.isValid() && !m_storePage.isEmpty())
+    if (canTakeRating())
         QDesktopServices::openUrl(m_storePage);
+}
+
+bool QtReviewRequester::canTakeRating() const
+{
+    // A page without a scheme is no address the desktop could open.
+    return m_storePage.isValid() && !m_storePage.isRelative() && !m_storePage.host().isEmpty();
 }

@@ -16,6 +16,8 @@ public:
     virtual void requestReview() = 0;
     // Opens the app's page in its store, where one is known.
     virtual void openStoreListing() = 0;
+    // Whether a rating can go anywhere: an in-app review or a known store page.
+    virtual bool canTakeRating() const = 0;
 };
 
 // Linux has no in-app review: the store page opens in the browser when the
@@ -26,6 +28,7 @@ public:
     bool isAvailable() const override { return false; }
     void requestReview() override {}
     void openStoreListing() override;
+    bool canTakeRating() const override;
 
 private:
     QUrl m_storePage;

@@ -3,6 +3,7 @@
 #include "platform/http_client.h"
 #include "platform/url_opener.h"
 
+#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
@@ -166,6 +167,9 @@ std::optional<AppcastItem> bestItem(const QList<AppcastItem> &items, const QStri
             continue;
         if (!admits(item.minimumSystemVersion, 1) || !admits(item.maximumSystemVersion, -1))
             continue;
+        // An item without a link would announce an update the banner cannot lead to.
+        if (!isSafeDownloadLink(item.downloadUrl))
+            continue;
         const std::optional<Version> v = parseVersion(item.version);
         if (!v)
             continue; // an item without a usable version cannot be ordered
@@ -215,7 +219,18 @@ void QtUpdateChecker::initialize(QObject *context, std::function<void()> done)
         QTimer::singleShot(0, this, &QtUpdateChecker::finish);
         return;
     }
-    m_http.get(m_feedUrl, kTimeout, this, [this](const HttpResponse &r) { onReply(r.status, r.body, r.error); });
+    // The feed decides what the user is sent to download, so it must come
+    // over TLS; plain http is left to a server on this machine.
+    const QHostAddress host(m_feedUrl.host());
+    const bool loopback = m_feedUrl.host() == QLatin1String("localhost") || (!host.isNull() && host.isLoopback());
+    if (m_feedUrl.scheme() != QLatin1String("https") && !(m_feedUrl.scheme() == QLatin1String("http") && loopback)) {
+        qCWarning(lcUpdate).noquote() << "Not checking for updates: the feed URL is not https:"
+                                      << QString::fromLatin1(m_feedUrl.toEncoded(QUrl::RemoveUserInfo).left(200));
+        QTimer::singleShot(0, this, &QtUpdateChecker::finish);
+        return;
+    }
+    m_http.get(m_feedUrl, kTimeout, kMaxFeedBytes, this,
+               [this](const HttpResponse &r) { onReply(r.status, r.body, r.error); });
 }
 
 void QtUpdateChecker::onReply(int status, const QByteArray &body, const QString &error)

@@ -26,8 +26,8 @@ namespace Appcast {
 // without a link); nullopt with *error set when the XML is not well formed.
 std::optional<QList<AppcastItem>> parse(const QByteArray &xml, QString *error = nullptr);
 // The newest download for this system: its os is ours or unnamed, our system
-// version lies within its bounds, and its version is well formed; the first
-// of equal versions wins.
+// version lies within its bounds, its version is well formed and its link is
+// safe to open; the first of equal versions wins.
 std::optional<AppcastItem> bestItem(const QList<AppcastItem> &items, const QString &os, const QString &systemVersion);
 // Semantic comparison, negative, zero or positive: "1.2" equals "1.2.0",
 // "1.10" follows "1.9", a pre-release ("1.2.3-beta") comes before its
@@ -61,9 +61,11 @@ class QtUpdateChecker final : public QObject, public UpdateChecker {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kTimeout{5000};
+    static constexpr qint64 kMaxFeedBytes = 1024 * 1024;
 
-    // An empty feed URL makes no request at all. The system defaults to this
-    // Linux distribution and its release.
+    // An empty feed URL makes no request at all, nor does one that is not
+    // https (a plain-http address on the loopback interface excepted). The
+    // system defaults to this Linux distribution and its release.
     QtUpdateChecker(HttpClient &http, UrlOpener &opener, QUrl feedUrl, QString runningVersion,
                     QString os = QStringLiteral("linux"), QString systemVersion = {}, QObject *parent = nullptr);
 

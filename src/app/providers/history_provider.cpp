@@ -31,8 +31,9 @@ std::optional<qint64> parseInstantMs(const QString &text)
 } // namespace
 
 HistoryProvider::HistoryProvider(Clock &clock, PreferenceStore &prefs, HttpClient &http, QUrl timeServiceUrl,
-                                 QObject *parent)
-    : Store(parent), m_clock(clock), m_prefs(prefs), m_http(http), m_timeServiceUrl(std::move(timeServiceUrl))
+                                 QDate buildDate, QObject *parent)
+    : Store(parent), m_clock(clock), m_prefs(prefs), m_http(http), m_timeServiceUrl(std::move(timeServiceUrl)),
+      m_buildDate(buildDate)
 {
     QMetaObject::invokeMethod(this, &HistoryProvider::loadHistory, Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, &HistoryProvider::syncTimeFromInternet, Qt::QueuedConnection);
@@ -222,7 +223,8 @@ void HistoryProvider::syncTimeFromInternet()
 {
     if (m_timeServiceUrl.isEmpty())
         return;
-    m_http.get(m_timeServiceUrl, kTimeSyncTimeout, this, [this](const HttpResponse &r) { onTimeReply(r); });
+    m_http.get(m_timeServiceUrl, kTimeSyncTimeout, kTimeSyncMaxBytes, this,
+               [this](const HttpResponse &r) { onTimeReply(r); });
 }
 
 // The new offset takes effect silently at the next query or change.
@@ -245,6 +247,18 @@ void HistoryProvider::onTimeReply(const HttpResponse &response)
         else if (!(instantMs = parseInstantMs(datetime.toString())))
             error = QStringLiteral("\"datetime\" is not a date-time: ") + datetime.toString().left(64);
         if (error.isEmpty()) {
+            // A service that is wrong by decades would file the history under
+            // impossible days; such an answer changes nothing.
+            QString implausible;
+            if (m_buildDate.isValid() && *instantMs < QDateTime(m_buildDate, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch())
+                implausible = QStringLiteral("before this build's date ") + m_buildDate.toString(Qt::ISODate);
+            else if (*instantMs >= QDateTime(QDate(kLatestTrustedYear + 1, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch())
+                implausible = QStringLiteral("after the year %1").arg(kLatestTrustedYear);
+            if (!implausible.isEmpty()) {
+                qCWarning(lcHistory).noquote() << QStringLiteral("Ignoring the time service's answer %1: it is %2")
+                                                      .arg(datetime.toString().left(64), implausible);
+                return;
+            }
             // The local clock is read only now, after the reply has been decoded.
             m_timeOffsetMs = *instantMs - m_clock.nowLocal().toMSecsSinceEpoch();
             qCInfo(lcHistory).noquote() << QStringLiteral("Time synced, offset: %1 ms").arg(m_timeOffsetMs);

@@ -26,9 +26,11 @@ class HistoryProvider : public Store {
     Q_OBJECT
 public:
     // timeServiceUrl answers GET with a JSON object holding "datetime"; an
-    // empty URL leaves the offset at 0.
+    // empty URL leaves the offset at 0. An answer dated before buildDate (when
+    // given) or after the year kLatestTrustedYear cannot be the present and
+    // is ignored.
     HistoryProvider(Clock &clock, PreferenceStore &prefs, HttpClient &http, QUrl timeServiceUrl,
-                    QObject *parent = nullptr);
+                    QDate buildDate = {}, QObject *parent = nullptr);
 
     void addPomodoro(const QString &category);
     void addFocusTime(qint64 milliseconds, const QString &category);
@@ -46,7 +48,8 @@ public:
     QString getTodayKey() const;
 
     // Queries the clock offset; failures reset it to 0, a reply other than
-    // 200 leaves it. The constructor starts it once, after the load.
+    // 200 or an implausible date leaves it. The constructor starts it once,
+    // after the load.
     void syncTimeFromInternet();
 
     // The constructor queues the load; an operation that arrives first runs it
@@ -56,6 +59,8 @@ public:
     void calculateStreak();
 
     static constexpr std::chrono::milliseconds kTimeSyncTimeout{5000};
+    static constexpr qint64 kTimeSyncMaxBytes = 64 * 1024; // the answer is a few hundred bytes
+    static constexpr int kLatestTrustedYear = 2200;
     static constexpr int kMaxStreakLookBack = 365;
 
 private:
@@ -68,6 +73,7 @@ private:
     PreferenceStore &m_prefs;
     HttpClient &m_http;
     QUrl m_timeServiceUrl;
+    QDate m_buildDate;
 
     OrderedHistory m_history;
 

@@ -106,6 +106,10 @@ void TimerScreen::showAchievementToast(const Achievement &achievement)
 
 void TimerScreen::checkRatePrompt()
 {
+    // A build that names no store page has nowhere to send a rating: asking
+    // for one would only interrupt the timer with a dead button.
+    if (!m_platform.review->canTakeRating())
+        return;
     const PreferenceStore &prefs = *m_platform.prefs;
     if (prefs.getBool(QStringLiteral("hasRated")).value_or(false))
         return;
