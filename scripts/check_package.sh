@@ -20,8 +20,16 @@ rm -f "$build"/BorritTimer-*.deb
 deb=$(realpath "$build"/BorritTimer-*.deb)
 echo "== $deb: $(stat -c %s "$deb") bytes"
 dpkg-deb -f "$deb" Package Version Depends Recommends
+# The large CJK and colour-emoji fonts are recommended: the program runs without them.
+if dpkg-deb -f "$deb" Depends | grep -Eq 'fonts-noto-cjk|fonts-noto-color-emoji'; then
+  echo "check_package: the CJK or emoji fonts are hard dependencies" >&2; exit 1
+fi
 echo "== files"
 dpkg -c "$deb"
+if command -v lintian >/dev/null; then
+  echo "== lintian"
+  lintian "$deb" || true
+fi
 
 if dpkg-query -W -f='${Status}' borrittimer 2>/dev/null | grep -q "install ok installed"; then
   echo "check_package: borrittimer is already installed; remove it first" >&2
@@ -42,6 +50,16 @@ echo "== desktop-file-validate $desktop"
 desktop-file-validate "$desktop" && echo "(no findings)"
 echo "== appstreamcli validate --no-net /usr/share/metainfo/$id.metainfo.xml"
 appstreamcli validate --no-net "/usr/share/metainfo/$id.metainfo.xml"
+
+echo "== licence, changelog and man page"
+doc=/usr/share/doc/borrittimer
+for f in "$doc/copyright" "$doc/changelog.gz" /usr/share/man/man1/BorritTimer.1.gz; do
+  [[ -s "$f" ]] || { echo "check_package: $f is missing" >&2; exit 1; }
+done
+head -3 "$doc/copyright"
+zcat "$doc/changelog.gz" | head -1
+[[ "$(man -w BorritTimer)" == /usr/share/man/man1/BorritTimer.1.gz ]] || { echo "check_package: man BorritTimer finds no page" >&2; exit 1; }
+MANWIDTH=80 man -P cat BorritTimer | head -4
 
 echo "== the installed program"
 [[ "$(BorritTimer --version)" == "BorritTimer $version" ]] || { echo "check_package: wrong --version" >&2; exit 1; }

@@ -11,7 +11,7 @@ packages=(
   fonts-material-design-icons-iconfont fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-extra
   xvfb xdotool openbox imagemagick dbus-x11 dbus-daemon wmctrl x11-utils tzdata jq
   pulseaudio pulseaudio-utils sox libsox-fmt-all
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file help2man
 )
 missing=()
 for p in "${packages[@]}"; do

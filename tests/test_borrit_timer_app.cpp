@@ -207,6 +207,61 @@ private slots:
         QJsonDocument::fromJson("{", &json);
         QCOMPARE(json.errorString(), QStringLiteral("unterminated object"));
     }
+
+    // Quitting pauses a running period: it is stored with the time it had
+    // left (the fraction of a second dropped) and comes back paused there.
+    void quitKeepsARunningPeriodWhereItWas_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<bool>("isBreak");
+        QTest::addColumn<int>("remaining");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("ranMs");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("focus, running 75 s") << 1500 << false << 1500 << true << 75000 << 1425;
+        QTest::newRow("resumed break, running 10.5 s") << 300 << true << 200 << true << 10500 << 189;
+        QTest::newRow("paused focus stays as it was") << 1500 << false << 1000 << false << 75000 << 1000;
+    }
+    void quitKeepsARunningPeriodWhereItWas()
+    {
+        QFETCH(int, total);
+        QFETCH(bool, isBreak);
+        QFETCH(int, remaining);
+        QFETCH(bool, running);
+        QFETCH(int, ranMs);
+        QFETCH(int, expected);
+        fake->prefs.setInt("timerTotalSeconds", total);
+        fake->prefs.setBool("timerIsBreak", isBreak);
+        fake->prefs.setInt("timerRemainingSeconds", remaining);
+        start();
+        TimerProvider *timer = app->stores().read<TimerProvider>();
+        QCOMPARE(timer->remainingSeconds(), remaining);
+        if (running)
+            timer->toggleTimer();
+        fake->clock.advanceMs(ranMs);
+        fake->prefs.clearLog();
+
+        app.reset();
+        const QStringList atQuit = fake->prefs.log;
+        // Only a running period is saved, and the save is handed on to be
+        // written (the file store writes what is pending at its teardown).
+        const qsizetype saved = atQuit.lastIndexOf(QStringLiteral("set:timerRemainingSeconds"));
+        QCOMPARE(saved >= 0, running);
+        if (running)
+            QVERIFY(atQuit.indexOf(QStringLiteral("flush"), saved) > saved);
+        QCOMPARE(fake->prefs.getInt("timerRemainingSeconds"), expected);
+        QCOMPARE(fake->prefs.getInt("timerTotalSeconds"), total);
+        QCOMPARE(fake->prefs.getBool("timerIsBreak"), isBreak);
+        QVERIFY(!fake->prefs.contains("timerEndTime"));
+
+        frame.reset();
+        fake->clock.advanceSeconds(3600);
+        start();
+        timer = app->stores().read<TimerProvider>();
+        QVERIFY(!timer->isRunning());
+        QCOMPARE(timer->isBreak(), isBreak);
+        QCOMPARE(timer->remainingSeconds(), expected);
+    }
 };
 
 QTEST_MAIN(BorritTimerAppTest)

@@ -1,9 +1,12 @@
 #include "main_window.h"
+#include "platform/preference_store.h"
 #include "single_instance.h"
 #include "support/full_disk.h"
 #include "support/log_capture.h"
+#include "support/virtual_display.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QMainWindow>
@@ -303,6 +306,81 @@ private slots:
         QVERIFY(next);
         next->terminate();
         QVERIFY(next->waitForFinished(20000));
+    }
+
+    // A clean quit pauses a running period, so the next start finds it where
+    // it was; a copy killed outright keeps what the period's start stored.
+    void quitStoresTheRunningPeriodPaused_data()
+    {
+        QTest::addColumn<QString>("quit");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("SIGTERM") << "SIGTERM" << true;
+        QTest::newRow("window closed") << "close" << true;
+        QTest::newRow("SIGKILL") << "SIGKILL" << false;
+    }
+    void quitStoresTheRunningPeriodPaused()
+    {
+        QFETCH(QString, quit);
+        QFETCH(bool, kept);
+        VirtualDisplay x;
+        QString why;
+        if (!x.start(QStringLiteral("1024x768"), &why))
+            QSKIP(qPrintable(why));
+        const QString file = x.environment().value(QStringLiteral("XDG_CONFIG_HOME")) +
+                             QStringLiteral("/BorritTimer/preferences.json");
+        {
+            // a returning user: no language question over the timer
+            JsonPreferenceStore seed(file);
+            seed.setBool(QStringLiteral("isFirstLaunch"), false);
+        }
+        const auto stored = [&](const QString &key) {
+            return JsonPreferenceStore(file, JsonPreferenceStore::Access::ReadOnly).getInt(key);
+        };
+
+        QProcess p;
+        p.setProcessEnvironment(x.environment());
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(BORRIT_BIN_DIR "/BorritTimer"), {});
+        QVERIFY(p.waitForStarted());
+        const QString window = x.findWindow(QStringLiteral("BorritTimer"));
+        QVERIFY2(!window.isEmpty(), p.readAll().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")})
+                .contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")),
+            10000);
+        // Space starts the period; a press the screen missed is pressed again.
+        QElapsedTimer sincePress;
+        const bool running = QTest::qWaitFor(
+            [&] {
+                sincePress.start();
+                x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+                return QTest::qWaitFor([&] { return stored(QStringLiteral("timerEndTime")).has_value(); }, 3000);
+            },
+            20000);
+        QVERIFY2(running, p.readAll().constData());
+        const std::optional<qint64> atStart = stored(QStringLiteral("timerRemainingSeconds"));
+        QVERIFY(atStart);
+        QTest::qWait(2500); // long enough to count down by whole seconds
+
+        if (quit == QLatin1String("close"))
+            x.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window});
+        else
+            ::kill(pid_t(p.processId()), quit == QLatin1String("SIGTERM") ? SIGTERM : SIGKILL);
+        QVERIFY2(p.waitForFinished(20000), "the program did not quit");
+        const qint64 ranAtMost = sincePress.elapsed() / 1000 + 1;
+        const QByteArray output = p.readAll();
+
+        const std::optional<qint64> remaining = stored(QStringLiteral("timerRemainingSeconds"));
+        QVERIFY(remaining);
+        if (!kept) {
+            QVERIFY(stored(QStringLiteral("timerEndTime")));
+            QCOMPARE(*remaining, *atStart);
+            return;
+        }
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(!stored(QStringLiteral("timerEndTime")), output.constData());
+        QVERIFY2(*remaining <= *atStart - 2 && *remaining >= *atStart - ranAtMost,
+                 qPrintable(QStringLiteral("%1 left of %2").arg(*remaining).arg(*atStart)));
     }
 
     void windowKeepsItsFrameAndRegistersPluginsInOrder()

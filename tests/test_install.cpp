@@ -75,7 +75,10 @@ private slots:
         QStringList expected{QStringLiteral("bin/BorritTimer"), QStringLiteral("lib/borrittimer/libApp.so"),
                              QStringLiteral("lib/borrittimer/libBorritSounds.so"),
                              QStringLiteral("share/applications/") + m_id + QStringLiteral(".desktop"),
-                             QStringLiteral("share/metainfo/") + m_id + QStringLiteral(".metainfo.xml")};
+                             QStringLiteral("share/metainfo/") + m_id + QStringLiteral(".metainfo.xml"),
+                             QStringLiteral("share/doc/borrittimer/copyright"),
+                             QStringLiteral("share/doc/borrittimer/changelog.gz"),
+                             QStringLiteral("share/man/man1/BorritTimer.1.gz")};
         for (int size : m_iconSizes)
             expected.append(QStringLiteral("share/icons/hicolor/%1x%1/apps/").arg(size) + m_id + QStringLiteral(".png"));
         expected.sort();
@@ -108,6 +111,101 @@ private slots:
         const QByteArray metainfo = f.readAll();
         QVERIFY(metainfo.contains("<launchable type=\"desktop-id\">" BORRIT_APP_ID ".desktop</launchable>"));
         QVERIFY(metainfo.contains("<release version=\"" BORRIT_VERSION "\""));
+        QVERIFY(metainfo.contains("<project_license>GPL-3.0-or-later</project_license>"));
+    }
+
+    // The man page is written from the program's --help: its synopsis,
+    // description and every option with its text.
+    void manPageCarriesTheHelpText()
+    {
+        QByteArray help;
+        QCOMPARE(run(installed(QStringLiteral("bin/BorritTimer")), {QStringLiteral("--help")}, &help), 0);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("1000")); // no line breaks of its own
+        QByteArray rendered;
+        QCOMPARE(run(QStringLiteral("man"), {QStringLiteral("-l"), QStringLiteral("-P"), QStringLiteral("cat"),
+                                             installed(QStringLiteral("share/man/man1/BorritTimer.1.gz"))},
+                     &rendered, env),
+                 0);
+        // Bold and underline come as overstrikes: "x\bx", "_\bx".
+        const QString page = QString::fromUtf8(rendered).remove(QRegularExpression(QStringLiteral(".\\x08"))).simplified();
+        QVERIFY2(page.contains(QStringLiteral("BorritTimer - a pomodoro focus timer")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("BorritTimer [options]")), qPrintable(page));
+        const QString text = QString::fromUtf8(help);
+        const QString options = QStringLiteral("Options:\n");
+        QVERIFY(text.contains(options));
+        const QStringList lines = text.mid(text.indexOf(options) + options.size()).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.size() >= 3);
+        for (const QString &line : lines) {
+            // an option's names, then its text (wrapped onto further lines)
+            for (const QString &part : line.split(QRegularExpression(QStringLiteral("\\s{2,}")), Qt::SkipEmptyParts))
+                QVERIFY2(page.contains(part.simplified()), qPrintable(part + QStringLiteral(" missing in: ") + page));
+        }
+    }
+
+    // The licence terms in Debian's machine-readable form, and the changelog
+    // of this version, compressed as Debian wants (no name, no time stamp).
+    void docsCarryTheLicenceAndTheChangelog()
+    {
+        QFile copyright(installed(QStringLiteral("share/doc/borrittimer/copyright")));
+        QVERIFY(copyright.open(QIODevice::ReadOnly));
+        const QByteArray terms = copyright.readAll();
+        QVERIFY(terms.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+        QVERIFY(terms.contains("\nFiles: *\n"));
+        QVERIFY(terms.contains("\nLicense: GPL-3+\n"));
+        QVERIFY(terms.contains("either version 3 of the License, or\n (at your option) any later version."));
+        QVERIFY(terms.contains("\"/usr/share/common-licenses/GPL-3\""));
+        // the source's licence is that very text
+        QFile license(QStringLiteral(BORRIT_SOURCE_DIR "/LICENSE")), gpl(QStringLiteral("/usr/share/common-licenses/GPL-3"));
+        QVERIFY(license.open(QIODevice::ReadOnly) && gpl.open(QIODevice::ReadOnly));
+        QVERIFY(license.readAll() == gpl.readAll());
+
+        for (const QString &gz : {QStringLiteral("share/doc/borrittimer/changelog.gz"), QStringLiteral("share/man/man1/BorritTimer.1.gz")}) {
+            QFile f(installed(gz));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray head = f.read(10);
+            QVERIFY2(head.startsWith("\x1f\x8b"), qPrintable(gz));
+            QCOMPARE(head.at(3) & 0x08, 0);            // no file name
+            QCOMPARE(head.mid(4, 4), QByteArray(4, 0)); // no time stamp
+            QCOMPARE(head.at(8), '\x02');              // the best compression
+        }
+        QTemporaryDir dir;
+        QByteArray changelog;
+        QCOMPARE(run(QStringLiteral("gzip"), {QStringLiteral("-dc"), installed(QStringLiteral("share/doc/borrittimer/changelog.gz"))}, &changelog), 0);
+        QFile plain(dir.filePath(QStringLiteral("changelog")));
+        QVERIFY(plain.open(QIODevice::WriteOnly) && plain.write(changelog) == changelog.size());
+        plain.close();
+        // Debian's own parser reads this version from it (its warnings, on
+        // standard error, concern the package contact, a build setting).
+        QProcess parse;
+        parse.start(QStringLiteral("dpkg-parsechangelog"), {QStringLiteral("-l"), plain.fileName(), QStringLiteral("-S"), QStringLiteral("Version")});
+        QVERIFY(parse.waitForFinished(30000));
+        QCOMPARE(parse.exitCode(), 0);
+        QCOMPARE(parse.readAllStandardOutput().trimmed(), QByteArray(BORRIT_VERSION));
+        QVERIFY(changelog.startsWith("borrittimer (" BORRIT_VERSION ") "));
+    }
+
+    // The package must install on a system without the large CJK and
+    // colour-emoji fonts: they are recommended, not required.
+    void packageRequiresOnlyWhatTheProgramCannotRunWithout()
+    {
+        QFile config(QStringLiteral(BORRIT_BUILD_DIR "/CPackConfig.cmake"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        const auto field = [&](const QString &name) {
+            const QRegularExpression set(QStringLiteral("set\\(%1 \"([^\"]*)\"\\)").arg(name));
+            QStringList packages = set.match(text).captured(1).split(u',', Qt::SkipEmptyParts);
+            for (QString &p : packages)
+                p = p.trimmed();
+            return packages;
+        };
+        const QStringList depends = field(QStringLiteral("CPACK_DEBIAN_PACKAGE_DEPENDS"));
+        const QStringList recommends = field(QStringLiteral("CPACK_DEBIAN_PACKAGE_RECOMMENDS"));
+        QVERIFY2(depends.contains(QStringLiteral("fonts-noto-core")), qPrintable(depends.join(u',')));
+        for (const QString &font : {QStringLiteral("fonts-noto-cjk"), QStringLiteral("fonts-noto-color-emoji")}) {
+            QVERIFY2(!depends.contains(font), qPrintable(font));
+            QVERIFY2(recommends.contains(font), qPrintable(font));
+        }
     }
 
     void installedProgramRunsFromItsPrefix()

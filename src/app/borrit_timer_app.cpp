@@ -57,6 +57,15 @@ BorritTimerApp::~BorritTimerApp()
     m_themeAnimation->stop();
     // Views go first so nothing renders from a disposed store.
     delete m_home;
+    // Every clean quit (the window closed, a signal, the session ending)
+    // comes through here: a running period is paused, so its exact remaining
+    // time is stored and it comes back where it was. Its save is written
+    // before the process ends by the preference store's own teardown.
+    if (m_stores.isCreated<TimerProvider>()) {
+        TimerProvider *timer = m_stores.read<TimerProvider>();
+        if (timer->isRunning())
+            timer->toggleTimer();
+    }
     m_stores.disposeAll();
 }
 
