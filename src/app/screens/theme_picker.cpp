@@ -52,7 +52,7 @@ ThemePicker::ThemePicker(SettingsProvider &settings, QWidget *parent) : QWidget(
     m_title = PickerStyle::title(this, 20, QFont::DemiBold);
     column->addWidget(m_title);
     m_list = new PickerList(0, this);
-    m_list->setFixedSize(280, 400);
+    m_list->setPreferredSize(QSize(280, 400));
     for (int i = 0; i < kAppThemeTypeCount; ++i) {
         const AppThemeType theme = *appThemeTypeFromIndex(i);
         auto *row = new ThemeRow(theme);

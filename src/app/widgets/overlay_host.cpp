@@ -160,7 +160,9 @@ void OverlayHost::layerClosing(OverlayLayer *layer)
             top->setFocus(Qt::PopupFocusReason);
     } else if (m_surface) {
         QWidget *target = m_screenFocus ? m_screenFocus.data() : m_surface.data();
-        if (!target->isVisible() || !target->isEnabled())
+        // A control that went inert meanwhile (the category chip of a
+        // running timer) gives it to the screen, not to its neighbour.
+        if (!target->isVisible() || !target->isEnabled() || target->focusPolicy() == Qt::NoFocus)
             target = m_surface;
         target->setFocus(Qt::PopupFocusReason);
         m_screenFocus = nullptr;
