@@ -125,9 +125,9 @@ QList<QAbstractButton *> SoundButton::choices() const
 
 QList<QWidget *> SoundButton::focusOrder() const
 {
-    QList<QWidget *> out;
-    if (!m_panel->isHidden())
-        out << m_panel;
+    // The panel is listed while hidden too (Tab passes over hidden widgets),
+    // so it has its place the moment it shows.
+    QList<QWidget *> out{m_panel};
     // Placed in reading order already: the first is the leading one.
     for (SoundChoice *c : m_choices)
         out << c;

@@ -35,8 +35,8 @@ public:
     QVariantAnimation *panelAnimation() const { return m_panelAnimation; }
     // The bar's buttons, in the order of buttonIds().
     QList<QAbstractButton *> choices() const;
-    // The Tab stops in visual order: the panel while shown, then the
-    // buttons in reading order.
+    // The Tab stops in visual order: the panel above, then the buttons in
+    // reading order.
     QList<QWidget *> focusOrder() const;
     // Taps by button id, as a user's click would.
     void handleSoundTap(const std::optional<QString> &id);
