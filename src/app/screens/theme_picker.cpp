@@ -97,6 +97,7 @@ OverlayLayer *showThemePicker(OverlayHost &host, SettingsProvider &settings)
     auto *picker = new ThemePicker(settings);
     DialogOptions o;
     o.backgroundColor = AppTheme::getColors(settings.currentTheme()).surface;
+    o.scrollable = false; // its list scrolls, in a short window too
     OverlayLayer *layer = host.showDialog(picker, o);
     QObject::connect(picker, &ThemePicker::chosen, layer, [layer, &settings](AppThemeType theme) {
         if (layer->isClosing())

@@ -110,7 +110,7 @@ OverlayLayer *OverlayHost::showDialog(QWidget *content, const DialogOptions &opt
     auto *layer = new OverlayLayer(this, OverlayLayer::Kind::Dialog, content, m_surface);
     layer->m_dialog = options;
     layer->m_onClosed = std::move(onClosed);
-    layer->buildPanel(options.backgroundColor, options.cornerRadius, true);
+    layer->buildPanel(options.backgroundColor, options.cornerRadius, options.scrollable);
     return push(layer);
 }
 
