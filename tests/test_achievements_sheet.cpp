@@ -204,7 +204,8 @@ private slots:
         QTest::newRow("one line") << 1000 << QSize(139, 145) << 1 << true;
         QTest::newRow("name only") << 1000 << QSize(139, 128) << 0 << true;
         QTest::newRow("no text") << 1000 << QSize(139, 112) << 0 << false;
-        QTest::newRow("narrow") << 300 << QSize(60, 80) << 1 << true;
+        // The name takes two lines here, and keeps them before the description.
+        QTest::newRow("narrow") << 300 << QSize(60, 80) << 0 << true;
     }
     void smallCellsShortenTheTextsFirst()
     {
@@ -227,6 +228,33 @@ private slots:
         const QString full = L10nHelper::achievementDescription(S::of(&card), card.id());
         if (lines > 0 && l.descriptionLines.join(' ') != full)
             QVERIFY(l.descriptionLines.last().endsWith(QChar(0x2026)));
+    }
+
+    // In the sheet's own cells every name shows whole, on two lines where
+    // one is too short (the Arabic names are long), in every language.
+    void namesWrapBeforeTheyAreCut_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("window");
+        for (const QString &language : supportedLanguages()) {
+            QTest::addRow("%s 1920x1080", qPrintable(language)) << language << QSize(1920, 1080);
+            QTest::addRow("%s 800x600", qPrintable(language)) << language << QSize(800, 600);
+        }
+    }
+    void namesWrapBeforeTheyAreCut()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, window);
+        const auto opened = open(window, language);
+        QVERIFY(!opened->sheet->cards().isEmpty());
+        for (AchievementCard *card : opened->sheet->cards()) {
+            const AchievementCard::Layout l = card->computeLayout();
+            const QString name = L10nHelper::achievementName(S::of(card), card->id());
+            QVERIFY2(l.nameLines.join(QLatin1Char(' ')).simplified() == name.simplified() ||
+                         l.nameLines.join(QString()) == name,
+                     qPrintable(card->id() + QLatin1String(": ") + l.nameLines.join(QLatin1Char('|'))));
+            QVERIFY(l.nameLines.size() <= 2);
+        }
     }
 
     void sheetInsideTheOverlayHost_data()

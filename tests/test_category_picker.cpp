@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -407,6 +408,36 @@ private slots:
         QVERIFY(!timer()->isRunning());
         QVERIFY(openPicker());
         QCOMPARE(overlays()->overlayCount(), 1);
+    }
+
+    // The current chip takes the focus as the picker opens, but shows its
+    // ring only when the picker was opened from the keyboard: a click (even
+    // after earlier Tab presses) draws none.
+    void theCurrentChipShowsItsRingOnlyAfterTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("opened with the mouse") << false;
+        QTest::newRow("opened with Tab and Return") << true;
+    }
+    void theCurrentChipShowsItsRingOnlyAfterTheKeyboard()
+    {
+        QFETCH(bool, byKeyboard);
+        start();
+        QWindow *window = frame->windowHandle();
+        for (int i = 0; i < 10 && !screen->categoryChip()->hasFocus(); ++i)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(screen->categoryChip()->hasFocus());
+        if (byKeyboard)
+            QTest::keyClick(window, Qt::Key_Return);
+        else
+            QTest::mouseClick(screen->categoryChip(), Qt::LeftButton);
+        auto *sheet = qobject_cast<CategoryPickerSheet *>(topContent());
+        QVERIFY(sheet);
+        CategoryChip *current = chip(sheet, settings()->currentCategory());
+        QTRY_VERIFY(current->hasFocus());
+        const QImage focused = current->grab().toImage();
+        current->clearFocus();
+        QCOMPARE(focused != current->grab().toImage(), byKeyboard);
     }
 };
 

@@ -1,8 +1,11 @@
+#include "l10n/app_localizations.h"
 #include "screens/sound_button.h"
 #include "screens/volume_panel.h"
 #include "support/audio_provider_fixture.h"
 
+#include <QAbstractButton>
 #include <QTest>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
@@ -189,6 +192,91 @@ private slots:
         for (int i = 0; i < 12; ++i)
             turn(120);
         QCOMPARE(audio->volume(), 1.0);
+    }
+
+    // Every button says what it is, as a tooltip and to assistive
+    // technology: a built-in sound by its name in the interface language,
+    // the user's own sound by its file name.
+    void everyButtonIsNamedInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &language : supportedLanguages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+    void everyButtonIsNamedInTheInterfaceLanguage()
+    {
+        QFETCH(QString, language);
+        startWith({"rain.flac", "ocean_waves.flac", "forest_birds.flac", "fireplace.flac", "wind.flac"},
+                  {"My Rain Mix.mp3"});
+        SoundButton button(*audio);
+        button.setLocale(QLocale(language));
+        const S &s = lookupS(language);
+        const QStringList expected{s.noSound(),         s.soundRain(),     s.soundOceanWaves(),
+                                   s.soundForestBirds(), s.soundFireplace(), QStringLiteral("My Rain Mix.mp3"),
+                                   s.addSound()};
+        const QList<QAbstractButton *> choices = button.choices();
+        QCOMPARE(choices.size(), expected.size());
+        for (int i = 0; i < choices.size(); ++i) {
+            QCOMPARE(choices[i]->toolTip(), expected[i]);
+            QCOMPARE(choices[i]->accessibleName(), expected[i]);
+        }
+        QCOMPARE(button.volumePanel()->accessibleName(), s.volume());
+    }
+
+    // Return on a sound chooses it and takes the keyboard into the volume
+    // panel, where the arrows step the volume (left and right mirrored in a
+    // right-to-left layout) and Tab goes on to the bar in reading order.
+    void theVolumePanelWorksFromTheKeyboard_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void theVolumePanelWorksFromTheKeyboard()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        startWith({"rain.flac", "ocean_waves.flac"});
+        audio->setVolume(0.5);
+        QWidget window;
+        window.setLayoutDirection(direction);
+        window.resize(400, 200);
+        auto *button = new SoundButton(*audio, &window);
+        button->setGeometry(window.rect());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QAbstractButton *rain = button->choices().at(1);
+        rain->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        QCOMPARE(audio->selectedSoundId(), QStringLiteral("rain"));
+        VolumePanel *panel = button->volumePanel();
+        QVERIFY(button->isVolumeShown());
+        QVERIFY(panel->hasFocus());
+        const int louder = direction == Qt::LeftToRight ? Qt::Key_Right : Qt::Key_Left;
+        const int softer = direction == Qt::LeftToRight ? Qt::Key_Left : Qt::Key_Right;
+        QTest::keyClick(window.windowHandle(), Qt::Key(louder));
+        QCOMPARE(audio->volume(), 0.55);
+        QTest::keyClick(window.windowHandle(), Qt::Key(softer));
+        QTest::keyClick(window.windowHandle(), Qt::Key(softer));
+        QCOMPARE(audio->volume(), 0.45);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Up);
+        QCOMPARE(audio->volume(), 0.5);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Home);
+        QCOMPARE(audio->volume(), 0.0);
+        // While it has the keyboard the panel stays when its time is up.
+        QVERIFY(!button->isHoveringVolume());
+        auto *hide = button->findChild<QTimer *>();
+        QVERIFY(hide && hide->isActive());
+        hide->start(0);
+        QTRY_VERIFY(!hide->isActive());
+        QVERIFY(button->isVolumeShown());
+        // The bar follows the panel, in reading order.
+        const QList<QWidget *> order = button->focusOrder();
+        QList<QWidget *> bar;
+        for (QAbstractButton *b : button->choices())
+            bar << b;
+        QCOMPARE(order.mid(1), bar);
+        for (int i = 1; i + 1 < order.size(); ++i)
+            QVERIFY((order[i]->x() < order[i + 1]->x()) == (direction == Qt::LeftToRight));
     }
 
     void aSelectionNamingNoSoundHighlightsNothing()

@@ -1,4 +1,10 @@
 #include "borrit_timer_app.h"
+#include "l10n/app_localizations.h"
+#include "screens/category_picker.h"
+#include "screens/duration_picker.h"
+#include "screens/theme_picker.h"
+#include "widgets/achievements_sheet.h"
+#include "widgets/focus_ring.h"
 #include "providers/achievements_provider.h"
 #include "providers/audio_provider.h"
 #include "providers/history_provider.h"
@@ -20,7 +26,9 @@
 #include "widgets/update_banner.h"
 #include "theme/filled_button.h"
 
+#include <QAbstractScrollArea>
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
@@ -50,6 +58,61 @@ class TimerScreenTest : public QObject, public AppHarness {
     {
         start(size);
         QTRY_VERIFY(screen->hasFocus());
+    }
+    void listSounds()
+    {
+        fake->assets.files[QStringLiteral("assets/sounds/manifest.json")] =
+            R"({"sounds": [{"name": "rain", "ext": "flac"}, {"name": "ocean_waves", "ext": "flac"}]})";
+        fake->assets.files[QStringLiteral("assets/sounds/rain.flac")] = "rain";
+        fake->assets.files[QStringLiteral("assets/sounds/ocean_waves.flac")] = "ocean";
+    }
+    // Tab until w has the focus; false when a whole round never reached it.
+    bool tabTo(QWidget *w)
+    {
+        for (int i = 0; i < 20 && !w->hasFocus(); ++i)
+            QTest::keyClick(window(), Qt::Key_Tab);
+        return w->hasFocus();
+    }
+    // The visible controls and texts of an overlay that stick out of a
+    // parent (a scrolling page may run past its viewport's top and bottom).
+    static QStringList cutControls(QWidget *layer)
+    {
+        QStringList cut;
+        for (QWidget *w : layer->findChildren<QWidget *>()) {
+            auto *label = qobject_cast<QLabel *>(w);
+            if (!w->isVisible() || !(qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
+                                     (label && !label->text().isEmpty())))
+                continue;
+            QRect r(QPoint(0, 0), w->size());
+            QWidget *child = w;
+            for (QWidget *p = w->parentWidget(); p && !r.isEmpty(); child = p, p = p->parentWidget()) {
+                r.translate(child->pos());
+                QRect bounds = p->rect();
+                auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget());
+                const bool scrolled = area && area->viewport() == p;
+                if (scrolled) {
+                    // Scrolled past the top or bottom is fine.
+                    bounds.setTop(r.top());
+                    bounds.setBottom(r.bottom());
+                }
+                if (!bounds.contains(r)) {
+                    const QString text = label ? label->text()
+                                         : qobject_cast<QAbstractButton *>(w) ? static_cast<QAbstractButton *>(w)->text()
+                                                                             : QString();
+                    cut << QStringLiteral("%1 \"%2\" %3 outside %4 %5")
+                               .arg(QString::fromLatin1(w->metaObject()->className()), text,
+                                    QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()),
+                                    QString::fromLatin1(p->metaObject()->className()),
+                                    QStringLiteral("%1x%2").arg(p->width()).arg(p->height()));
+                    break;
+                }
+                if (p->isWindow())
+                    break;
+                if (scrolled) // from here on only the part in view counts
+                    r = r.intersected(p->rect());
+            }
+        }
+        return cut;
     }
 
 private slots:
@@ -783,6 +846,188 @@ private slots:
         fake->displays.list.removeLast();
         emit qApp->screenRemoved(QGuiApplication::primaryScreen());
         QTRY_VERIFY(screen->displayButton()->isHidden());
+    }
+
+    // A control that goes inert or out of sight while it has the keyboard
+    // gives the focus back to the screen, never to its neighbour: Space on
+    // the category chip starts the timer, and the next Return must not
+    // press the close button beside it.
+    void focusOfAControlThatGoesAwayReturnsToTheScreen_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("category chip, Space starts the timer") << QStringLiteral("category");
+        QTest::newRow("sound button, a break begins") << QStringLiteral("sound");
+    }
+    void focusOfAControlThatGoesAwayReturnsToTheScreen()
+    {
+        QFETCH(QString, control);
+        listSounds();
+        startFocused();
+        QTRY_COMPARE(screen->soundButton()->choices().size(), 4);
+        const bool chip = control == QLatin1String("category");
+        QWidget *target = chip ? static_cast<QWidget *>(screen->categoryChip()) : screen->soundButton()->choices().at(1);
+        QVERIFY(tabTo(target));
+        if (chip) {
+            QTest::keyClick(window(), Qt::Key_Space);
+            QVERIFY(timer()->isRunning());
+        } else {
+            timer()->skipSession(25, 5);
+            QTRY_VERIFY(!screen->soundButton()->isVisible());
+        }
+        QVERIFY(screen->hasFocus());
+        QTest::keyClick(window(), Qt::Key_Return);
+        QVERIFY(!fake->windowManager.ops.contains(QStringLiteral("close")));
+        QCOMPARE(screen->overlays()->overlayCount(), 0);
+    }
+
+    // The close button acts only on a Return pressed while it had the
+    // focus: one still held from before, repeating (marked or not) or
+    // coming up, does nothing.
+    void theCloseButtonIgnoresAKeyPressedBeforeItHadTheFocus()
+    {
+        startFocused();
+        IconButton *close = cornerButton(QStringLiteral("close"));
+        QTest::keyPress(window(), Qt::Key_Return);
+        close->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(window(), Qt::Key_Return);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(window(), &repeat);
+        QTest::keyRelease(window(), Qt::Key_Return);
+        QVERIFY(!fake->windowManager.ops.contains(QStringLiteral("close")));
+        QTest::keyClick(window(), Qt::Key_Return);
+        QVERIFY(fake->windowManager.ops.contains(QStringLiteral("close")));
+    }
+
+    // Tab visits every control once, the sound bar's too, in the order they
+    // are seen: the top row in reading order (right to left in Arabic), then
+    // the sound bar; each stop shows a focus ring, and the screen itself is
+    // no stop, as it could show none.
+    void tabVisitsEveryControlInReadingOrderWithAVisibleRing_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void tabVisitsEveryControlInReadingOrderWithAVisibleRing()
+    {
+        QFETCH(QString, language);
+        const bool rtl = language == QLatin1String("ar");
+        listSounds();
+        fake->displays.list.append(DisplayInfo{QStringLiteral("more"), QSizeF(1280, 1024), QPointF(1920, 0), QSizeF(1280, 1024), QPointF(1920, 0)});
+        startFocused();
+        settings()->setLocale(language);
+        QTRY_COMPARE(screen->soundButton()->choices().size(), 4);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen->layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
+
+        QList<QWidget *> stops;
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(window(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            if (!stops.isEmpty() && now == stops.first())
+                break;
+            QVERIFY2(now != screen, "the screen itself is a Tab stop");
+            stops << now;
+        }
+        QList<QWidget *> top;
+        for (IconButton *b : screen->findChildren<IconButton *>())
+            top << b;
+        top << screen->streakChip() << screen->categoryChip();
+        const auto x = [this](QWidget *w) { return w->mapTo(screen, QPoint(0, 0)).x(); };
+        std::sort(top.begin(), top.end(), [&](QWidget *a, QWidget *b) { return rtl ? x(a) > x(b) : x(a) < x(b); });
+        QList<QWidget *> bar; // placed in reading order
+        for (QAbstractButton *b : screen->soundButton()->choices())
+            bar << b;
+        std::sort(bar.begin(), bar.end(), [&](QWidget *a, QWidget *b) { return rtl ? x(a) > x(b) : x(a) < x(b); });
+        QCOMPARE(stops, top + bar);
+
+        // Each stop looks different with the keyboard's ring than without.
+        for (QWidget *w : std::as_const(stops)) {
+            w->setFocus(Qt::TabFocusReason);
+            QVERIFY(FocusRing::shown(w));
+            const QImage ringed = w->grab().toImage();
+            frame->setAttribute(Qt::WA_KeyboardFocusChange, false);
+            QVERIFY2(w->grab().toImage() != ringed, w->metaObject()->className());
+            frame->setAttribute(Qt::WA_KeyboardFocusChange, true);
+        }
+    }
+
+    // The icon buttons are named in the interface language, as a tooltip and
+    // to assistive technology.
+    void iconButtonsAreNamedInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &language : supportedLanguages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+    void iconButtonsAreNamedInTheInterfaceLanguage()
+    {
+        QFETCH(QString, language);
+        fake->displays.list.append(DisplayInfo{QStringLiteral("more"), QSizeF(1280, 1024), QPointF(1920, 0), QSizeF(1280, 1024), QPointF(1920, 0)});
+        start();
+        settings()->setLocale(language);
+        QCoreApplication::processEvents();
+        const S &s = lookupS(language);
+        const QList<std::pair<QString, QString>> expected{
+            {QStringLiteral("close"), s.closeWindow()},          {QStringLiteral("emoji_events"), s.achievements()},
+            {QStringLiteral("monitor"), s.selectDisplay()},      {QStringLiteral("fullscreen_exit"), s.exitFullScreen()},
+            {QStringLiteral("settings"), s.settings()},
+        };
+        for (const auto &[icon, name] : expected) {
+            IconButton *b = cornerButton(icon);
+            QVERIFY2(b, qPrintable(icon));
+            QCOMPARE(b->toolTip(), name);
+            QCOMPARE(b->accessibleName(), name);
+        }
+        screen->toggleFullscreen();
+        QCOMPARE(screen->fullscreenButton()->toolTip(), s.fullScreen());
+        QCOMPARE(screen->fullscreenButton()->accessibleName(), s.fullScreen());
+    }
+
+    // Every dialog and sheet fits the smallest window in every language: no
+    // control or text sticks out of what holds it.
+    void everyDialogFitsTheSmallestWindow_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &language : supportedLanguages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+    void everyDialogFitsTheSmallestWindow()
+    {
+        QFETCH(QString, language);
+        fake->displays.list.append(DisplayInfo{QStringLiteral("more"), QSizeF(1280, 1024), QPointF(1920, 0), QSizeF(1280, 1024), QPointF(1920, 0)});
+        start(QSize(400, 500));
+        settings()->setLocale(language);
+        QCoreApplication::processEvents();
+        OverlayHost *overlays = screen->overlays();
+        overlays->setTimings(OverlayTimings{0, 0, 0, 0, 0, 0, 0});
+        const S &s = lookupS(language);
+        const AppColors c = AppTheme::getColors(settings()->currentTheme());
+        const QList<std::pair<const char *, std::function<void()>>> dialogs{
+            {"focus length", [&] { showDurationPicker(*overlays, s.focusDuration(), 25, [](int) {}, c); }},
+            {"daily goal", [&] { showDurationPicker(*overlays, s.dailyGoalTimes(), 4, [](int) {}, c, QList<int>{2, 4, 6, 8, 10, 12}, 50); }},
+            {"settings", [&] { screen->openSettings(); }},
+            {"theme", [&] { showThemePicker(*overlays, *settings()); }},
+            {"language", [&] { screen->showLanguagePickerDialog(c); }},
+            {"first-launch language", [&] { screen->showFirstLaunchLanguagePicker(); }},
+            {"categories", [&] { screen->openCategoryPicker(); }},
+            {"new category", [&] { showAddDialog(*overlays, *settings(), c); }},
+            {"remove category", [&] { confirmDelete(*overlays, *settings(), c, QStringLiteral("work")); }},
+            {"statistics", [&] { screen->openStatistics(); }},
+            {"achievements", [&] { AchievementsSheet::show(*overlays, *store<AchievementsProvider>(), c); }},
+            {"displays", [&] { screen->showMonitorPicker(); }},
+            {"rating", [&] { screen->showRateDialog(); }},
+        };
+        for (const auto &[name, open] : dialogs) {
+            open();
+            QTRY_VERIFY2(overlays->overlayCount() == 1, name);
+            QCoreApplication::processEvents();
+            OverlayLayer *layer = overlays->topOverlay();
+            const QStringList cut = cutControls(layer);
+            QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(name), cut.join(QStringLiteral("; ")))));
+            layer->close();
+            QTRY_COMPARE(overlays->overlayCount(), 0);
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/window_manager.h"
 #include "support/fake_platform.h"
 
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -145,6 +146,50 @@ private slots:
         wm.restore();
         QCOMPARE(restored.count(), 1);
         QCOMPARE(entered.count(), 1);
+    }
+
+    // The minimum size is for the framed window: in full screen on a display
+    // smaller than it (here 800 × 600 against 1000 × 700) the window manager
+    // would otherwise keep the window at the minimum, past the display's
+    // edges. Entered by us or by the system, the same.
+    void theMinimumSizeHoldsOnlyOutsideFullScreen_data()
+    {
+        QTest::addColumn<bool>("bySystem");
+        QTest::newRow("asked") << false;
+        QTest::newRow("by the system") << true;
+    }
+    void theMinimumSizeHoldsOnlyOutsideFullScreen()
+    {
+        QFETCH(bool, bySystem);
+        FakeDisplayList displays;
+        QWidget window;
+        QtWindowManager wm(&window, &displays);
+        wm.ensureInitialized();
+        const QSize minimum(1000, 700);
+        wm.setMinimumSize(minimum);
+        wm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowHandle()->minimumSize(), minimum);
+        const auto fullScreen = [&](bool on) {
+            if (bySystem)
+                window.setWindowState(on ? Qt::WindowFullScreen : Qt::WindowNoState);
+            else
+                wm.setFullScreen(on);
+        };
+        fullScreen(true);
+        QVERIFY(wm.isFullScreen());
+        QCOMPARE(window.minimumSize(), QSize(0, 0));
+        QCOMPARE(window.windowHandle()->minimumSize(), QSize(0, 0));
+        QTRY_COMPARE(window.geometry(), window.screen()->geometry());
+        fullScreen(false);
+        QCOMPARE(window.minimumSize(), minimum);
+        QCOMPARE(window.windowHandle()->minimumSize(), minimum);
+        // Set while in full screen, it waits for the framed window.
+        fullScreen(true);
+        wm.setMinimumSize(QSize(900, 650));
+        QCOMPARE(window.minimumSize(), QSize(0, 0));
+        fullScreen(false);
+        QCOMPARE(window.minimumSize(), QSize(900, 650));
     }
 };
 

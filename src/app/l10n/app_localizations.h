@@ -155,6 +155,20 @@ public:
     virtual QString notifyBreakOver() const = 0;
     virtual QString notifyBreakOverBody() const = 0;
 
+    // Names of the screen's controls, for tooltips and assistive technology
+    virtual QString closeWindow() const = 0;
+    virtual QString fullScreen() const = 0;
+    virtual QString exitFullScreen() const = 0;
+    virtual QString noSound() const = 0;
+    virtual QString addSound() const = 0;
+    virtual QString volume() const = 0;
+    virtual QString soundRain() const = 0;
+    virtual QString soundOceanWaves() const = 0;
+    virtual QString soundForestBirds() const = 0;
+    virtual QString soundFireplace() const = 0;
+    virtual QString soundWind() const = 0;
+    virtual QString soundNightCrickets() const = 0;
+
 protected:
     S() = default;
 };

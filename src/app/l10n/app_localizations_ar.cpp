@@ -138,6 +138,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("حان وقت الاستراحة."); }
     QString notifyBreakOver() const override { return QStringLiteral("انتهت الاستراحة"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("هل أنت مستعد للتركيز من جديد؟"); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("إغلاق"); }
+    QString fullScreen() const override { return QStringLiteral("ملء الشاشة"); }
+    QString exitFullScreen() const override { return QStringLiteral("الخروج من ملء الشاشة"); }
+    QString noSound() const override { return QStringLiteral("بلا صوت"); }
+    QString addSound() const override { return QStringLiteral("إضافة صوت"); }
+    QString volume() const override { return QStringLiteral("مستوى الصوت"); }
+    QString soundRain() const override { return QStringLiteral("مطر"); }
+    QString soundOceanWaves() const override { return QStringLiteral("أمواج البحر"); }
+    QString soundForestBirds() const override { return QStringLiteral("طيور الغابة"); }
+    QString soundFireplace() const override { return QStringLiteral("موقد"); }
+    QString soundWind() const override { return QStringLiteral("رياح"); }
+    QString soundNightCrickets() const override { return QStringLiteral("صراصير الليل"); }
 };
 
 const S &sAr()

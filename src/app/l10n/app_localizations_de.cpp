@@ -141,6 +141,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Zeit für eine Pause."); }
     QString notifyBreakOver() const override { return QStringLiteral("Pause vorbei"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Bereit, dich wieder zu konzentrieren?"); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("Schließen"); }
+    QString fullScreen() const override { return QStringLiteral("Vollbild"); }
+    QString exitFullScreen() const override { return QStringLiteral("Vollbild beenden"); }
+    QString noSound() const override { return QStringLiteral("Kein Klang"); }
+    QString addSound() const override { return QStringLiteral("Klang hinzufügen"); }
+    QString volume() const override { return QStringLiteral("Lautstärke"); }
+    QString soundRain() const override { return QStringLiteral("Regen"); }
+    QString soundOceanWaves() const override { return QStringLiteral("Meeresrauschen"); }
+    QString soundForestBirds() const override { return QStringLiteral("Waldvögel"); }
+    QString soundFireplace() const override { return QStringLiteral("Kaminfeuer"); }
+    QString soundWind() const override { return QStringLiteral("Wind"); }
+    QString soundNightCrickets() const override { return QStringLiteral("Grillen bei Nacht"); }
 };
 
 const S &sDe()

@@ -138,6 +138,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Time for a break."); }
     QString notifyBreakOver() const override { return QStringLiteral("Break over"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Ready to focus again?"); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("Close"); }
+    QString fullScreen() const override { return QStringLiteral("Full screen"); }
+    QString exitFullScreen() const override { return QStringLiteral("Exit full screen"); }
+    QString noSound() const override { return QStringLiteral("No sound"); }
+    QString addSound() const override { return QStringLiteral("Add sound"); }
+    QString volume() const override { return QStringLiteral("Volume"); }
+    QString soundRain() const override { return QStringLiteral("Rain"); }
+    QString soundOceanWaves() const override { return QStringLiteral("Ocean waves"); }
+    QString soundForestBirds() const override { return QStringLiteral("Forest birds"); }
+    QString soundFireplace() const override { return QStringLiteral("Fireplace"); }
+    QString soundWind() const override { return QStringLiteral("Wind"); }
+    QString soundNightCrickets() const override { return QStringLiteral("Night crickets"); }
 };
 
 const S &sEn()

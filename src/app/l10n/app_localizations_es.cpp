@@ -141,6 +141,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Es hora de descansar."); }
     QString notifyBreakOver() const override { return QStringLiteral("Se acabó el descanso"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Es hora de volver a concentrarte."); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("Cerrar"); }
+    QString fullScreen() const override { return QStringLiteral("Pantalla completa"); }
+    QString exitFullScreen() const override { return QStringLiteral("Salir de pantalla completa"); }
+    QString noSound() const override { return QStringLiteral("Sin sonido"); }
+    QString addSound() const override { return QStringLiteral("Añadir sonido"); }
+    QString volume() const override { return QStringLiteral("Volumen"); }
+    QString soundRain() const override { return QStringLiteral("Lluvia"); }
+    QString soundOceanWaves() const override { return QStringLiteral("Olas del mar"); }
+    QString soundForestBirds() const override { return QStringLiteral("Pájaros del bosque"); }
+    QString soundFireplace() const override { return QStringLiteral("Chimenea"); }
+    QString soundWind() const override { return QStringLiteral("Viento"); }
+    QString soundNightCrickets() const override { return QStringLiteral("Grillos nocturnos"); }
 };
 
 const S &sEs()

@@ -141,6 +141,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("C’est l’heure de faire une pause."); }
     QString notifyBreakOver() const override { return QStringLiteral("Fin de la pause"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("C’est le moment de vous reconcentrer."); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("Fermer"); }
+    QString fullScreen() const override { return QStringLiteral("Plein écran"); }
+    QString exitFullScreen() const override { return QStringLiteral("Quitter le plein écran"); }
+    QString noSound() const override { return QStringLiteral("Aucun son"); }
+    QString addSound() const override { return QStringLiteral("Ajouter un son"); }
+    QString volume() const override { return QStringLiteral("Volume"); }
+    QString soundRain() const override { return QStringLiteral("Pluie"); }
+    QString soundOceanWaves() const override { return QStringLiteral("Vagues de l’océan"); }
+    QString soundForestBirds() const override { return QStringLiteral("Oiseaux de la forêt"); }
+    QString soundFireplace() const override { return QStringLiteral("Feu de cheminée"); }
+    QString soundWind() const override { return QStringLiteral("Vent"); }
+    QString soundNightCrickets() const override { return QStringLiteral("Grillons nocturnes"); }
 };
 
 const S &sFr()

@@ -138,6 +138,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("अब ब्रेक का समय है।"); }
     QString notifyBreakOver() const override { return QStringLiteral("ब्रेक समाप्त"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("फिर से फ़ोकस करने के लिए तैयार हैं?"); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("बंद करें"); }
+    QString fullScreen() const override { return QStringLiteral("पूर्ण स्क्रीन"); }
+    QString exitFullScreen() const override { return QStringLiteral("पूर्ण स्क्रीन से बाहर निकलें"); }
+    QString noSound() const override { return QStringLiteral("कोई ध्वनि नहीं"); }
+    QString addSound() const override { return QStringLiteral("ध्वनि जोड़ें"); }
+    QString volume() const override { return QStringLiteral("वॉल्यूम"); }
+    QString soundRain() const override { return QStringLiteral("बारिश"); }
+    QString soundOceanWaves() const override { return QStringLiteral("समुद्र की लहरें"); }
+    QString soundForestBirds() const override { return QStringLiteral("जंगल के पक्षी"); }
+    QString soundFireplace() const override { return QStringLiteral("अंगीठी"); }
+    QString soundWind() const override { return QStringLiteral("हवा"); }
+    QString soundNightCrickets() const override { return QStringLiteral("रात के झींगुर"); }
 };
 
 const S &sHi()

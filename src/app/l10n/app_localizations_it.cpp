@@ -141,6 +141,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("È ora di fare una pausa."); }
     QString notifyBreakOver() const override { return QStringLiteral("Pausa finita"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("È ora di tornare a concentrarti."); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("Chiudi"); }
+    QString fullScreen() const override { return QStringLiteral("Schermo intero"); }
+    QString exitFullScreen() const override { return QStringLiteral("Esci da schermo intero"); }
+    QString noSound() const override { return QStringLiteral("Nessun suono"); }
+    QString addSound() const override { return QStringLiteral("Aggiungi suono"); }
+    QString volume() const override { return QStringLiteral("Volume"); }
+    QString soundRain() const override { return QStringLiteral("Pioggia"); }
+    QString soundOceanWaves() const override { return QStringLiteral("Onde del mare"); }
+    QString soundForestBirds() const override { return QStringLiteral("Uccelli nel bosco"); }
+    QString soundFireplace() const override { return QStringLiteral("Caminetto"); }
+    QString soundWind() const override { return QStringLiteral("Vento"); }
+    QString soundNightCrickets() const override { return QStringLiteral("Grilli notturni"); }
 };
 
 const S &sIt()

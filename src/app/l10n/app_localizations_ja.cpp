@@ -138,6 +138,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("休憩の時間です。"); }
     QString notifyBreakOver() const override { return QStringLiteral("休憩終了"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("また集中を始めましょう。"); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("閉じる"); }
+    QString fullScreen() const override { return QStringLiteral("全画面表示"); }
+    QString exitFullScreen() const override { return QStringLiteral("全画面表示を終了"); }
+    QString noSound() const override { return QStringLiteral("サウンドなし"); }
+    QString addSound() const override { return QStringLiteral("サウンドを追加"); }
+    QString volume() const override { return QStringLiteral("音量"); }
+    QString soundRain() const override { return QStringLiteral("雨"); }
+    QString soundOceanWaves() const override { return QStringLiteral("波の音"); }
+    QString soundForestBirds() const override { return QStringLiteral("森の鳥"); }
+    QString soundFireplace() const override { return QStringLiteral("暖炉"); }
+    QString soundWind() const override { return QStringLiteral("風"); }
+    QString soundNightCrickets() const override { return QStringLiteral("夜の虫の声"); }
 };
 
 const S &sJa()

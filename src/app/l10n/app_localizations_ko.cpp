@@ -138,6 +138,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("휴식할 시간이에요."); }
     QString notifyBreakOver() const override { return QStringLiteral("휴식 끝"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("다시 집중할 준비가 되셨나요?"); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("닫기"); }
+    QString fullScreen() const override { return QStringLiteral("전체 화면"); }
+    QString exitFullScreen() const override { return QStringLiteral("전체 화면 종료"); }
+    QString noSound() const override { return QStringLiteral("소리 없음"); }
+    QString addSound() const override { return QStringLiteral("소리 추가"); }
+    QString volume() const override { return QStringLiteral("볼륨"); }
+    QString soundRain() const override { return QStringLiteral("빗소리"); }
+    QString soundOceanWaves() const override { return QStringLiteral("파도 소리"); }
+    QString soundForestBirds() const override { return QStringLiteral("숲속 새소리"); }
+    QString soundFireplace() const override { return QStringLiteral("벽난로"); }
+    QString soundWind() const override { return QStringLiteral("바람"); }
+    QString soundNightCrickets() const override { return QStringLiteral("밤 귀뚜라미"); }
 };
 
 const S &sKo()

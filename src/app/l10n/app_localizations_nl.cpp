@@ -141,6 +141,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Tijd voor een pauze."); }
     QString notifyBreakOver() const override { return QStringLiteral("Pauze voorbij"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Klaar om weer te focussen?"); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("Sluiten"); }
+    QString fullScreen() const override { return QStringLiteral("Volledig scherm"); }
+    QString exitFullScreen() const override { return QStringLiteral("Volledig scherm verlaten"); }
+    QString noSound() const override { return QStringLiteral("Geen geluid"); }
+    QString addSound() const override { return QStringLiteral("Geluid toevoegen"); }
+    QString volume() const override { return QStringLiteral("Volume"); }
+    QString soundRain() const override { return QStringLiteral("Regen"); }
+    QString soundOceanWaves() const override { return QStringLiteral("Golven"); }
+    QString soundForestBirds() const override { return QStringLiteral("Bosvogels"); }
+    QString soundFireplace() const override { return QStringLiteral("Haardvuur"); }
+    QString soundWind() const override { return QStringLiteral("Wind"); }
+    QString soundNightCrickets() const override { return QStringLiteral("Krekels in de nacht"); }
 };
 
 const S &sNl()

@@ -138,6 +138,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Czas na przerwę."); }
     QString notifyBreakOver() const override { return QStringLiteral("Koniec przerwy"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Czas wrócić do skupienia."); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("Zamknij"); }
+    QString fullScreen() const override { return QStringLiteral("Pełny ekran"); }
+    QString exitFullScreen() const override { return QStringLiteral("Wyjdź z pełnego ekranu"); }
+    QString noSound() const override { return QStringLiteral("Bez dźwięku"); }
+    QString addSound() const override { return QStringLiteral("Dodaj dźwięk"); }
+    QString volume() const override { return QStringLiteral("Głośność"); }
+    QString soundRain() const override { return QStringLiteral("Deszcz"); }
+    QString soundOceanWaves() const override { return QStringLiteral("Fale oceanu"); }
+    QString soundForestBirds() const override { return QStringLiteral("Ptaki w lesie"); }
+    QString soundFireplace() const override { return QStringLiteral("Kominek"); }
+    QString soundWind() const override { return QStringLiteral("Wiatr"); }
+    QString soundNightCrickets() const override { return QStringLiteral("Świerszcze nocą"); }
 };
 
 const S &sPl()

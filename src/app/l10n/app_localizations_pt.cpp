@@ -141,6 +141,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Hora de fazer um intervalo."); }
     QString notifyBreakOver() const override { return QStringLiteral("Fim do intervalo"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Hora de voltar a focar."); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("Fechar"); }
+    QString fullScreen() const override { return QStringLiteral("Tela cheia"); }
+    QString exitFullScreen() const override { return QStringLiteral("Sair da tela cheia"); }
+    QString noSound() const override { return QStringLiteral("Sem som"); }
+    QString addSound() const override { return QStringLiteral("Adicionar som"); }
+    QString volume() const override { return QStringLiteral("Volume"); }
+    QString soundRain() const override { return QStringLiteral("Chuva"); }
+    QString soundOceanWaves() const override { return QStringLiteral("Ondas do mar"); }
+    QString soundForestBirds() const override { return QStringLiteral("Pássaros da floresta"); }
+    QString soundFireplace() const override { return QStringLiteral("Lareira"); }
+    QString soundWind() const override { return QStringLiteral("Vento"); }
+    QString soundNightCrickets() const override { return QStringLiteral("Grilos noturnos"); }
 };
 
 const S &sPt()

@@ -138,6 +138,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Пора сделать перерыв."); }
     QString notifyBreakOver() const override { return QStringLiteral("Перерыв окончен"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Пора снова сосредоточиться."); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("Закрыть"); }
+    QString fullScreen() const override { return QStringLiteral("Полноэкранный режим"); }
+    QString exitFullScreen() const override { return QStringLiteral("Выйти из полноэкранного режима"); }
+    QString noSound() const override { return QStringLiteral("Без звука"); }
+    QString addSound() const override { return QStringLiteral("Добавить звук"); }
+    QString volume() const override { return QStringLiteral("Громкость"); }
+    QString soundRain() const override { return QStringLiteral("Дождь"); }
+    QString soundOceanWaves() const override { return QStringLiteral("Морские волны"); }
+    QString soundForestBirds() const override { return QStringLiteral("Лесные птицы"); }
+    QString soundFireplace() const override { return QStringLiteral("Камин"); }
+    QString soundWind() const override { return QStringLiteral("Ветер"); }
+    QString soundNightCrickets() const override { return QStringLiteral("Ночные сверчки"); }
 };
 
 const S &sRu()

@@ -138,6 +138,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Mola zamanı."); }
     QString notifyBreakOver() const override { return QStringLiteral("Mola bitti"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Yeniden odaklanmaya hazır mısınız?"); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("Kapat"); }
+    QString fullScreen() const override { return QStringLiteral("Tam ekran"); }
+    QString exitFullScreen() const override { return QStringLiteral("Tam ekrandan çık"); }
+    QString noSound() const override { return QStringLiteral("Ses yok"); }
+    QString addSound() const override { return QStringLiteral("Ses ekle"); }
+    QString volume() const override { return QStringLiteral("Ses düzeyi"); }
+    QString soundRain() const override { return QStringLiteral("Yağmur"); }
+    QString soundOceanWaves() const override { return QStringLiteral("Okyanus dalgaları"); }
+    QString soundForestBirds() const override { return QStringLiteral("Orman kuşları"); }
+    QString soundFireplace() const override { return QStringLiteral("Şömine"); }
+    QString soundWind() const override { return QStringLiteral("Rüzgâr"); }
+    QString soundNightCrickets() const override { return QStringLiteral("Gece cırcır böcekleri"); }
 };
 
 const S &sTr()

@@ -138,6 +138,20 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("该休息一下了。"); }
     QString notifyBreakOver() const override { return QStringLiteral("休息结束"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("准备好再次专注了吗？"); }
+
+    // Names of the screen's controls, for tooltips and assistive technology
+    QString closeWindow() const override { return QStringLiteral("关闭"); }
+    QString fullScreen() const override { return QStringLiteral("全屏"); }
+    QString exitFullScreen() const override { return QStringLiteral("退出全屏"); }
+    QString noSound() const override { return QStringLiteral("无声音"); }
+    QString addSound() const override { return QStringLiteral("添加声音"); }
+    QString volume() const override { return QStringLiteral("音量"); }
+    QString soundRain() const override { return QStringLiteral("雨声"); }
+    QString soundOceanWaves() const override { return QStringLiteral("海浪"); }
+    QString soundForestBirds() const override { return QStringLiteral("林间鸟鸣"); }
+    QString soundFireplace() const override { return QStringLiteral("壁炉"); }
+    QString soundWind() const override { return QStringLiteral("风声"); }
+    QString soundNightCrickets() const override { return QStringLiteral("夏夜虫鸣"); }
 };
 
 const S &sZh()

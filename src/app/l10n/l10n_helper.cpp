@@ -2,6 +2,8 @@
 
 #include "l10n/app_localizations.h"
 
+#include <utility>
+
 namespace L10nHelper {
 
 QString categoryName(const S &s, const QString &id)
@@ -127,6 +129,18 @@ QString formatDuration(const S &s, qint64 milliseconds)
     const qint64 hours = ms / msPerHour;
     const int minutes = int((ms % msPerHour) / msPerMinute);
     return hours < 1 ? s.durationM(minutes) : s.durationHM(hours, minutes);
+}
+
+QString builtInSoundName(const S &s, const QString &id)
+{
+    static const std::pair<const char *, QString (S::*)() const> names[] = {
+        {"rain", &S::soundRain},       {"ocean_waves", &S::soundOceanWaves}, {"forest_birds", &S::soundForestBirds},
+        {"fireplace", &S::soundFireplace}, {"wind", &S::soundWind},        {"night_crickets", &S::soundNightCrickets},
+    };
+    for (const auto &[key, name] : names)
+        if (id == QLatin1String(key))
+            return (s.*name)();
+    return {};
 }
 
 } // namespace L10nHelper

@@ -25,5 +25,8 @@ QString achievementDescription(const S &s, const QString &id);
 QString dayAbbr(const S &s, int weekday);
 // Whole hours and minutes ("1h 30m", "59m"); leftover seconds are dropped.
 QString formatDuration(const S &s, qint64 milliseconds);
+// The localized name of a built-in ambient sound by its id ("rain",
+// "ocean_waves", ...); empty for an id without one.
+QString builtInSoundName(const S &s, const QString &id);
 
 } // namespace L10nHelper

@@ -91,7 +91,20 @@ void QtWindowManager::setFullScreen(bool on)
 {
     Qt::WindowStates s = m_window->windowState();
     s.setFlag(Qt::WindowFullScreen, on);
+    // Lifted before going full screen, so a display smaller than the
+    // minimum still gets the window exactly; back once it is left.
+    if (on)
+        m_window->setMinimumSize(0, 0);
     m_window->setWindowState(s);
+    applyMinimumSize();
+}
+
+void QtWindowManager::applyMinimumSize()
+{
+    // The minimum is for the framed window only: full screen is the display's size, however small.
+    const QSize minimum = isFullScreen() ? QSize(0, 0) : m_minimumSize;
+    if (m_window->minimumSize() != minimum)
+        m_window->setMinimumSize(minimum);
 }
 
 bool QtWindowManager::isMaximized() const { return m_window->windowState() & Qt::WindowMaximized; }
@@ -133,7 +146,11 @@ void QtWindowManager::center()
     m_window->move((area.center() - QPointF(frame.width() / 2.0, frame.height() / 2.0)).toPoint());
 }
 
-void QtWindowManager::setMinimumSize(const QSize &size) { m_window->setMinimumSize(size); }
+void QtWindowManager::setMinimumSize(const QSize &size)
+{
+    m_minimumSize = size;
+    applyMinimumSize();
+}
 
 void QtWindowManager::setBackgroundColor(const QColor &color)
 {
@@ -347,6 +364,7 @@ bool QtWindowManager::eventFilter(QObject *watched, QEvent *event)
             const Qt::WindowStates now = m_window->windowState();
             const Qt::WindowStates before = m_lastStates;
             m_lastStates = now;
+            applyMinimumSize(); // also when the system changed the state
             if ((now & Qt::WindowFullScreen) && !(before & Qt::WindowFullScreen))
                 emit enteredFullScreen();
             else if (!(now & Qt::WindowFullScreen) && (before & Qt::WindowFullScreen))

@@ -43,6 +43,7 @@ public:
     virtual void setSize(const QSize &size) = 0;
     // Centres on the display that holds the pointer, else on the primary display.
     virtual void center() = 0;
+    // The smallest the framed window may get; full screen is held to no minimum.
     virtual void setMinimumSize(const QSize &size) = 0;
     // Transparent only where a compositor can show it; opaque black otherwise.
     virtual void setBackgroundColor(const QColor &color) = 0;
@@ -118,11 +119,13 @@ protected:
 private:
     // The window manager's skip-taskbar state on X11; nothing elsewhere.
     void applySkipTaskbar();
+    void applyMinimumSize();
 
     QWidget *m_window;
     DisplayList *m_displays;
     Qt::WindowStates m_lastStates;
     bool m_skipTaskbar = false;
+    QSize m_minimumSize; // of the framed window; none in full screen
 };
 
 // The host's way into bringToFront(), resolved from App at run time.

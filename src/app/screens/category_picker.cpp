@@ -5,6 +5,7 @@
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "screens/category_dialogs.h"
+#include "widgets/focus_ring.h"
 #include "widgets/material_icon.h"
 #include "widgets/sheet_style.h"
 #include "widgets/text_fit.h"
@@ -67,7 +68,7 @@ protected:
         box.addRoundedRect(QRectF(rect()), 10, 10);
         p.fillPath(box, withAlpha(m_accent, isDown() ? 0.3 : underMouse() ? 0.22 : 0.15));
         MaterialIcon::paint(p, QRectF(rect()), QStringLiteral("add"), m_accent, 20);
-        if (hasFocus())
+        if (FocusRing::shown(this))
             paintFocusRing(p, QRectF(rect()), 10, m_accent);
     }
     void keyPressEvent(QKeyEvent *e) override
@@ -200,7 +201,7 @@ void CategoryChip::paintEvent(QPaintEvent *)
     p.setFont(labelFont());
     p.setPen(text);
     p.drawText(box.adjusted(paddingH, 0, -paddingH, 0), Qt::AlignCenter, shownText());
-    if (hasFocus())
+    if (FocusRing::shown(this))
         paintFocusRing(p, box, radius, m_current ? text : m_colors.accent);
 }
 

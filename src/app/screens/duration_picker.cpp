@@ -194,7 +194,6 @@ DurationPicker::DurationPicker(const QString &title, int currentValue, const App
     connect(m_set, &QPushButton::clicked, this, &DurationPicker::submit);
     column->addWidget(m_set);
 
-    setFixedWidth(kContentWidth);
     retranslate();
 }
 

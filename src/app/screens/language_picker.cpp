@@ -88,7 +88,7 @@ LanguageDialog::LanguageDialog(const QString &currentCode, const AppColors &colo
     m_title->setText(S::of(this).chooseLanguage());
     column->addWidget(m_title);
     auto *list = new PickerList(0, this);
-    list->setFixedSize(280, 400);
+    list->setPreferredSize(QSize(280, 400));
     for (const QString &code : supportedLanguages()) {
         auto *row = new LanguageRow(code, code == currentCode, colors);
         row->setAccessibleName(TimerScreen::getLanguageNativeName(code));

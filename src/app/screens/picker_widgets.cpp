@@ -127,6 +127,24 @@ int PickerList::offset() const
     return verticalScrollBar()->value();
 }
 
+void PickerList::setPreferredSize(const QSize &size)
+{
+    m_preferred = size;
+    setMaximumSize(size);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    updateGeometry();
+}
+
+QSize PickerList::sizeHint() const
+{
+    return m_preferred.isValid() ? m_preferred : QScrollArea::sizeHint();
+}
+
+QSize PickerList::minimumSizeHint() const
+{
+    return m_preferred.isValid() ? QSize(0, 0) : QScrollArea::minimumSizeHint();
+}
+
 bool PickerList::eventFilter(QObject *watched, QEvent *event)
 {
     // The scroll area sets its range on this resize first.

@@ -45,6 +45,11 @@ public:
     // Scrolls to this offset as soon as the list has its size.
     void setInitialOffset(int offset);
     int offset() const;
+    // The size the list asks for and never exceeds; in a smaller window it
+    // takes what is left, down to nothing, and scrolls its rows.
+    void setPreferredSize(const QSize &size);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,6 +58,7 @@ private:
     QWidget *m_page;
     QList<QWidget *> m_rows;
     int m_pendingOffset = -1;
+    QSize m_preferred;
 };
 
 namespace PickerStyle {

@@ -1,14 +1,19 @@
 #include "screens/sound_button.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/l10n_helper.h"
 #include "providers/audio_provider.h"
+#include "screens/timer_screen_controls.h"
 #include "screens/volume_panel.h"
 #include "widgets/material_icon.h"
 
-#include <QMouseEvent>
+#include <QFileInfo>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,13 +24,58 @@ const int kPanelH = VolumePanel::kHeight;
 const int kPanelGap = 6;
 } // namespace
 
+// One button of the bar: its icon, on the accent while it stands for the
+// current choice.
+class SoundChoice : public ScreenButton {
+public:
+    explicit SoundChoice(QWidget *parent) : ScreenButton(parent) { setAttribute(Qt::WA_Hover); }
+
+    void set(const QString &icon, bool highlighted, const AppColors &colors)
+    {
+        if (icon == m_icon && highlighted == m_highlighted && colors == m_colors)
+            return;
+        m_icon = icon;
+        m_highlighted = highlighted;
+        m_colors = colors;
+        update();
+    }
+    void setName(const QString &name)
+    {
+        if (name == toolTip())
+            return;
+        setToolTip(name);
+        setAccessibleName(name);
+    }
+    QString id;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (m_highlighted || underMouse()) {
+            QColor bg = m_colors.accent;
+            bg.setAlphaF(m_highlighted ? 0.3 : 0.1);
+            QPainterPath box;
+            box.addRoundedRect(QRectF(rect()), 12, 12);
+            p.fillPath(box, bg);
+        }
+        MaterialIcon::paint(p, rect(), m_icon, m_highlighted ? m_colors.accent : AppTheme::mutedWhite(), 20);
+        paintFocusRing(p, 12);
+    }
+
+private:
+    QString m_icon;
+    bool m_highlighted = false;
+    AppColors m_colors;
+};
+
 SoundButton::SoundButton(AudioProvider &audio, QWidget *parent) : QWidget(parent), m_audio(audio)
 {
-    setMouseTracking(true);
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
     connect(m_hideTimer, &QTimer::timeout, this, [this] {
-        if (!m_hoveringVolume) {
+        if (!panelHeld()) {
             m_showVolume = false;
             render();
         }
@@ -39,8 +89,13 @@ SoundButton::SoundButton(AudioProvider &audio, QWidget *parent) : QWidget(parent
     // Hover counts over the whole panel, glyph and slider alike.
     connect(m_panel, &VolumePanel::hoverChanged, this, [this](bool hovering) {
         m_hoveringVolume = hovering;
-        if (!hovering)
+        if (!panelHeld())
             m_hideTimer->start(kHideAfterLeaveMs); // restarts a running one
+    });
+    // The keyboard holds it the same way; a volume set by key starts no timer.
+    connect(m_panel, &VolumePanel::focusLeft, this, [this] {
+        if (!panelHeld())
+            m_hideTimer->start(kHideAfterLeaveMs);
     });
     m_panelAnimation = new QVariantAnimation(this);
     m_panelAnimation->setDuration(kPanelAnimationMs);
@@ -55,12 +110,108 @@ SoundButton::SoundButton(AudioProvider &audio, QWidget *parent) : QWidget(parent
     render();
 }
 
+bool SoundButton::panelHeld() const
+{
+    return m_hoveringVolume || m_panel->hasFocus();
+}
+
+QList<QAbstractButton *> SoundButton::choices() const
+{
+    QList<QAbstractButton *> out;
+    for (SoundChoice *c : m_choices)
+        out << c;
+    return out;
+}
+
+QList<QWidget *> SoundButton::focusOrder() const
+{
+    // The panel is listed while hidden too (Tab passes over hidden widgets),
+    // so it has its place the moment it shows.
+    QList<QWidget *> out{m_panel};
+    // Placed in reading order already: the first is the leading one.
+    for (SoundChoice *c : m_choices)
+        out << c;
+    return out;
+}
+
+void SoundButton::syncChoices()
+{
+    const QList<Button> all = buttons();
+    const bool countChanged = all.size() != m_choices.size();
+    while (m_choices.size() < all.size()) {
+        auto *choice = new SoundChoice(this);
+        const int index = int(m_choices.size());
+        connect(choice, &QAbstractButton::clicked, this, [this, index] { onChoice(index); });
+        choice->show();
+        m_choices << choice;
+    }
+    while (m_choices.size() > all.size()) {
+        // It may be the one whose click brought this change.
+        SoundChoice *gone = m_choices.takeLast();
+        gone->hide();
+        gone->deleteLater();
+    }
+    const S &s = S::of(this);
+    m_panel->setAccessibleName(s.volume());
+    const QList<SoundItem> &sounds = m_audio.sounds();
+    const QString highlighted = highlightedId();
+    for (int i = 0; i < all.size(); ++i) {
+        SoundChoice *c = m_choices[i];
+        const QString &id = all[i].id;
+        c->id = id;
+        c->set(all[i].icon, id == highlighted && id != QLatin1String("+"), m_colors);
+        QString name;
+        if (id.isEmpty()) {
+            name = s.noSound();
+        } else if (id == QLatin1String("+")) {
+            name = s.addSound();
+        } else {
+            // A built-in sound by its translated name, the user's own by its file name.
+            const auto it = std::find_if(sounds.begin(), sounds.end(), [&](const SoundItem &x) { return x.id == id; });
+            if (it != sounds.end() && !it->isBuiltIn)
+                name = QFileInfo(it->filePath).fileName();
+            else if (name = L10nHelper::builtInSoundName(s, id); name.isEmpty())
+                name = it != sounds.end() ? it->name : id;
+        }
+        c->setName(name);
+    }
+    if (countChanged) {
+        placeChoices();
+        emit controlsChanged();
+    }
+}
+
+void SoundButton::placeChoices()
+{
+    for (int i = 0; i < m_choices.size(); ++i)
+        m_choices[i]->setGeometry(buttonRect(i));
+}
+
+void SoundButton::onChoice(int index)
+{
+    if (index >= m_choices.size())
+        return;
+    SoundChoice *choice = m_choices[index];
+    if (choice->id == QLatin1String("+")) {
+        m_audio.addSound();
+        return;
+    }
+    const bool byKey = choice->hasFocus();
+    handleSoundTap(choice->id.isEmpty() ? std::nullopt : std::optional<QString>(choice->id));
+    // Chosen from the keyboard: the keyboard goes on into the panel.
+    if (byKey && m_panelWanted) {
+        m_panel->show();
+        m_panel->setFocus(Qt::TabFocusReason);
+    }
+}
+
 void SoundButton::setColors(const AppColors &colors)
 {
     if (colors == m_colors)
         return;
     m_colors = colors;
     m_panel->setColors(colors);
+    syncChoices();
     update();
 }
 
@@ -138,7 +289,8 @@ void SoundButton::placePanel()
     const int gap = int(std::round(kPanelGap * m_panelPresence));
     m_panel->setGeometry((width() - kPanelW) / 2, barRect().top() - gap - h, kPanelW, h);
     m_panel->setOpacity(m_panelPresence);
-    m_panel->setVisible(h > 0);
+    // Shown from its first frame on, so the keyboard can go into it at once.
+    m_panel->setVisible(h > 0 || m_panelWanted);
 }
 
 void SoundButton::render()
@@ -147,6 +299,7 @@ void SoundButton::render()
     const bool shown = m_showVolume && m_audio.selectedSoundId().has_value();
     animatePanel(shown);
     m_panel->setValue(m_audio.volume());
+    syncChoices();
     updateGeometry();
     update();
 }
@@ -154,6 +307,10 @@ void SoundButton::render()
 void SoundButton::animatePanel(bool show)
 {
     const qreal target = show ? 1.0 : 0.0;
+    const bool wasWanted = m_panelWanted;
+    m_panelWanted = show;
+    if (wasWanted != show)
+        emit controlsChanged();
     if (m_panelPresence == target && m_panelAnimation->state() != QAbstractAnimation::Running)
         return;
     if (m_panelAnimation->state() == QAbstractAnimation::Running && m_panelAnimation->endValue().toDouble() == target)
@@ -167,6 +324,18 @@ void SoundButton::animatePanel(bool show)
 void SoundButton::resizeEvent(QResizeEvent *)
 {
     placePanel();
+    placeChoices();
+}
+
+void SoundButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        syncChoices();
+    else if (event->type() == QEvent::LayoutDirectionChange) {
+        placeChoices();
+        emit controlsChanged();
+    }
+    QWidget::changeEvent(event);
 }
 
 void SoundButton::hideEvent(QHideEvent *event)
@@ -182,9 +351,9 @@ void SoundButton::discardState()
     m_hideTimer->stop();
     m_showVolume = false;
     m_hoveringVolume = false;
-    m_hovered = -1;
     m_panelAnimation->stop();
     m_panelPresence = 0;
+    m_panelWanted = false;
     placePanel();
     updateGeometry();
 }
@@ -196,53 +365,6 @@ void SoundButton::paintEvent(QPaintEvent *)
     QPainterPath bar;
     bar.addRoundedRect(QRectF(barRect()), 25, 25);
     p.fillPath(bar, m_colors.surface);
-    const QList<Button> all = buttons();
-    const QString highlighted = highlightedId();
-    for (int i = 0; i < all.size(); ++i) {
-        const QRect r = buttonRect(i);
-        const bool on = all[i].id == highlighted && all[i].id != QLatin1String("+");
-        if (on || i == m_hovered) {
-            QColor bg = m_colors.accent;
-            bg.setAlphaF(on ? 0.3 : 0.1);
-            QPainterPath box;
-            box.addRoundedRect(QRectF(r), 12, 12);
-            p.fillPath(box, bg);
-        }
-        MaterialIcon::paint(p, r, all[i].icon, on ? m_colors.accent : AppTheme::mutedWhite(), 20);
-    }
-}
-
-void SoundButton::mouseMoveEvent(QMouseEvent *event)
-{
-    int hovered = -1;
-    for (int i = 0; i < buttons().size(); ++i)
-        if (buttonRect(i).contains(event->position().toPoint()))
-            hovered = i;
-    if (hovered != m_hovered) {
-        m_hovered = hovered;
-        setCursor(hovered >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        update();
-    }
-}
-
-void SoundButton::leaveEvent(QEvent *)
-{
-    m_hovered = -1;
-    update();
-}
-
-void SoundButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    const QList<Button> all = buttons();
-    for (int i = 0; i < all.size(); ++i) {
-        if (!buttonRect(i).contains(event->position().toPoint()))
-            continue;
-        if (all[i].id == QLatin1String("+"))
-            m_audio.addSound();
-        else
-            handleSoundTap(all[i].id.isEmpty() ? std::nullopt : std::optional<QString>(all[i].id));
-        return;
-    }
 }
 
 void SoundButton::handleSoundTap(const std::optional<QString> &id)

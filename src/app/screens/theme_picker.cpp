@@ -52,7 +52,7 @@ ThemePicker::ThemePicker(SettingsProvider &settings, QWidget *parent) : QWidget(
     m_title = PickerStyle::title(this, 20, QFont::DemiBold);
     column->addWidget(m_title);
     m_list = new PickerList(0, this);
-    m_list->setFixedSize(280, 400);
+    m_list->setPreferredSize(QSize(280, 400));
     for (int i = 0; i < kAppThemeTypeCount; ++i) {
         const AppThemeType theme = *appThemeTypeFromIndex(i);
         auto *row = new ThemeRow(theme);
@@ -97,6 +97,7 @@ OverlayLayer *showThemePicker(OverlayHost &host, SettingsProvider &settings)
     auto *picker = new ThemePicker(settings);
     DialogOptions o;
     o.backgroundColor = AppTheme::getColors(settings.currentTheme()).surface;
+    o.scrollable = false; // its list scrolls, in a short window too
     OverlayLayer *layer = host.showDialog(picker, o);
     QObject::connect(picker, &ThemePicker::chosen, layer, [layer, &settings](AppThemeType theme) {
         if (layer->isClosing())

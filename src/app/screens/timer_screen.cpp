@@ -13,6 +13,7 @@
 #include "widgets/achievements_sheet.h"
 #include "widgets/borrit_face.h"
 #include "widgets/borrit_ring.h"
+#include "widgets/focus_ring.h"
 #include "widgets/held_key_filter.h"
 #include "widgets/overlay_host.h"
 #include "widgets/pomodoro_counter.h"
@@ -33,10 +34,13 @@
 TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *parent)
     : QWidget(parent), m_stores(stores), m_platform(platform)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // The screen holds the focus for its own keys but is no Tab stop: it
+    // could show no focus ring. A click on it takes the focus back.
+    setFocusPolicy(Qt::ClickFocus);
     setAutoFillBackground(false);
     // A held key acts once, here and in every sheet over the screen.
     new HeldKeyFilter(this);
+    new KeyboardFocusCue(this);
 
     // 1. The dial column, scrolling when the window is too short.
     m_dialScroll = new QScrollArea(this);
@@ -84,6 +88,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     // sound list arriving, the volume panel growing and shrinking).
     m_bottom->installEventFilter(this);
     m_soundSlot = new SoundButton(*m_stores.read<AudioProvider>());
+    connect(m_soundSlot, &SoundButton::controlsChanged, this, &TimerScreen::orderTabStops);
     m_breakLabel = new PillChip;
     m_breakLabel->setInteractive(false);
     m_modeSlot = new CrossFadeSlot(m_soundSlot, m_breakLabel, m_bottom);
@@ -179,6 +184,20 @@ void TimerScreen::render()
     for (IconButton *b : {m_closeButton, m_achievementsButton, m_displayButton, m_fullscreenButton, m_settingsButton})
         b->setColors(c.surface, AppTheme::mutedWhite());
     m_fullscreenButton->setIcon(m_isFullscreen ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen"));
+    // Icons alone say little: each button is named in a tooltip and for
+    // assistive technology.
+    const std::pair<IconButton *, QString> names[] = {
+        {m_closeButton, s.closeWindow()},
+        {m_achievementsButton, s.achievements()},
+        {m_displayButton, s.selectDisplay()},
+        {m_fullscreenButton, m_isFullscreen ? s.exitFullScreen() : s.fullScreen()},
+        {m_settingsButton, s.settings()},
+    };
+    for (const auto &[button, name] : names)
+        if (button->toolTip() != name) {
+            button->setToolTip(name);
+            button->setAccessibleName(name);
+        }
     m_displayButton->setVisible(m_displayCount > 1);
 
     renderCountdown();
@@ -278,6 +297,21 @@ bool TimerScreen::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, &TimerScreen::afterFirstFrame);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TimerScreen::focusNextPrevChild(bool next)
+{
+    // A focused control that is disabled, hidden or made inert hands the
+    // focus back to the screen. Qt would pass it on to the next control,
+    // where the next Return would press a button nobody chose (the close
+    // button, after Space started the timer from the category chip).
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus) && !m_overlays->overlayOf(focus)
+        && (!focus->isVisibleTo(this) || !focus->isEnabled() || !(focus->focusPolicy() & Qt::TabFocus))) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void TimerScreen::afterFirstFrame()

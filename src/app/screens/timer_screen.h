@@ -97,10 +97,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void render();
     void relayout();
+    // The Tab order follows the controls as they are placed: the top row in
+    // reading order, then the sound control.
+    void orderTabStops();
     void onTimerChanged();
     void renderCountdown();
     // What the layout depends on: sizes, display count, direction.

@@ -1,6 +1,7 @@
 #include "screens/timer_screen_controls.h"
 
 #include "widgets/click_on_return.h"
+#include "widgets/focus_ring.h"
 #include "widgets/material_icon.h"
 
 #include <QEvent>
@@ -12,45 +13,35 @@
 #include <QVariantAnimation>
 #include <algorithm>
 
-namespace {
-
-// Return or Enter presses a focused control once; other keys, Space among
-// them, and every release go on to the screen.
-void pressWithKey(QAbstractButton *button, QKeyEvent *event)
+ScreenButton::ScreenButton(QWidget *parent) : QAbstractButton(parent)
 {
-    if (!clickOnReturn(button, event))
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ScreenButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!clickOnReturn(this, event))
         event->ignore();
 }
 
-// Where the keyboard focus is: a light ring just inside the control's shape.
-void paintFocusRing(QPainter &p, const QAbstractButton *button, qreal radius)
+void ScreenButton::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!button->hasFocus())
+    event->ignore();
+}
+
+void ScreenButton::paintFocusRing(QPainter &p, qreal radius) const
+{
+    if (!FocusRing::shown(this))
         return;
-    const QRectF ring = QRectF(button->rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    const QRectF ring = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
     const qreal r = std::max<qreal>(0, std::min(radius, ring.height() / 2) - 1.5);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 255, 255, 0xCC), 2));
     p.drawRoundedRect(ring, r, r);
 }
 
-} // namespace
-
-PillChip::PillChip(QWidget *parent) : QAbstractButton(parent)
-{
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void PillChip::keyPressEvent(QKeyEvent *event)
-{
-    pressWithKey(this, event);
-}
-
-void PillChip::keyReleaseEvent(QKeyEvent *event)
-{
-    event->ignore();
-}
+PillChip::PillChip(QWidget *parent) : ScreenButton(parent) {}
 
 PillChip::Segment PillChip::text(const QString &text, int pixelSize, const QColor &color, int weight,
                                  qreal letterSpacing, int gapBefore)
@@ -96,6 +87,11 @@ void PillChip::setSegments(const QList<Segment> &segments)
     if (segments.size() == m_segments.size() && std::equal(segments.begin(), segments.end(), m_segments.begin(), same))
         return;
     m_segments = segments;
+    QStringList texts;
+    for (const Segment &s : segments)
+        if (s.kind == Segment::Text)
+            texts << s.text;
+    setAccessibleName(texts.join(QLatin1Char(' ')));
     const QSize before = m_sizeHint;
     measure();
     if (m_sizeHint != before)
@@ -242,13 +238,11 @@ void PillChip::paintEvent(QPaintEvent *)
         }
         x += rtl ? -sz.width() : sz.width();
     }
-    paintFocusRing(p, this, r);
+    paintFocusRing(p, r);
 }
 
-IconButton::IconButton(const QString &icon, QWidget *parent) : QAbstractButton(parent), m_icon(icon)
+IconButton::IconButton(const QString &icon, QWidget *parent) : ScreenButton(parent), m_icon(icon)
 {
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
     setFixedSize(40, 40);
 }
 
@@ -282,18 +276,9 @@ void IconButton::paintEvent(QPaintEvent *)
         bg = bg.lighter(115);
     p.fillPath(box, bg);
     MaterialIcon::paint(p, QRectF(rect()), m_icon, m_iconColor, 20);
-    paintFocusRing(p, this, 20);
+    paintFocusRing(p, 20);
 }
 
-void IconButton::keyPressEvent(QKeyEvent *event)
-{
-    pressWithKey(this, event);
-}
-
-void IconButton::keyReleaseEvent(QKeyEvent *event)
-{
-    event->ignore();
-}
 
 CrossFadeSlot::CrossFadeSlot(QWidget *first, QWidget *second, QWidget *parent)
     : QWidget(parent), m_first(first), m_secondWidget(second)

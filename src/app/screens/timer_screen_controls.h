@@ -7,6 +7,7 @@
 #include <QString>
 
 class QGraphicsOpacityEffect;
+class QPainter;
 class QVariantAnimation;
 
 // The screen's controls are reached with Tab, so every one works without a
@@ -14,12 +15,29 @@ class QVariantAnimation;
 // Return or Enter (a held key once) and leaves Space and the letters to the
 // screen's own keys.
 
+// The base of the screen's controls: Return or Enter presses the control
+// (the first press only, and only one that reaches it while it has the
+// focus); every other key and every release go on to the screen. The ring
+// of keyboard focus shows once the keyboard moved the focus.
+class ScreenButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ScreenButton(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    // A light ring just inside the control's rounded shape, when the
+    // keyboard focus is here.
+    void paintFocusRing(QPainter &p, qreal radius) const;
+};
+
 // A rounded pill holding a row of texts and icons, optionally tappable.
 // Used for the streak and category chips and the break label. Given less
 // width than it asks for, its texts that may give way do so, last first:
 // an elidable one ends in "…" (with too little room even for that it goes),
 // a droppable one goes whole; what was cut shows in full as the tooltip.
-class PillChip : public QAbstractButton {
+class PillChip : public ScreenButton {
     Q_OBJECT
 public:
     struct Segment {
@@ -59,8 +77,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     QSize segmentSize(const Segment &s, const QString &text) const;
@@ -79,7 +95,7 @@ private:
 };
 
 // A 40 × 40 rounded square with a 20 px icon, as in the screen's corners.
-class IconButton : public QAbstractButton {
+class IconButton : public ScreenButton {
     Q_OBJECT
 public:
     IconButton(const QString &icon, QWidget *parent = nullptr);
@@ -90,8 +106,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     QString m_icon;

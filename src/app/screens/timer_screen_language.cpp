@@ -107,6 +107,7 @@ void TimerScreen::showLanguagePickerDialog(const AppColors &colors)
     auto *dialog = new LanguageDialog(chosen ? languageCodeOf(*chosen) : systemLanguageCode(), colors);
     DialogOptions o;
     o.backgroundColor = colors.surface;
+    o.scrollable = false; // its list scrolls, in a short window too
     OverlayLayer *layer = m_overlays->showDialog(dialog, o);
     connect(dialog, &LanguageDialog::chosen, layer, [this, layer](const QString &code) {
         if (layer->isClosing())

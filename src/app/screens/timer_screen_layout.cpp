@@ -125,4 +125,18 @@ void TimerScreen::relayout()
     m_modeSlot->relayout();
     m_hints->setGeometry(0, y0 + slotH + 12, w, hintH);
     // The layers were created bottom to top, so they already stack in order.
+    orderTabStops();
+}
+
+void TimerScreen::orderTabStops()
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    QList<QWidget *> top{m_closeButton,   m_achievementsButton, m_streakChip,
+                         m_categoryChip,  m_displayButton,      m_fullscreenButton, m_settingsButton};
+    const auto centreX = [this](QWidget *w) { return w->mapTo(this, w->rect().center()).x(); };
+    std::stable_sort(top.begin(), top.end(),
+                     [&](QWidget *a, QWidget *b) { return rtl ? centreX(a) > centreX(b) : centreX(a) < centreX(b); });
+    QList<QWidget *> chain = top + m_soundSlot->focusOrder();
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }

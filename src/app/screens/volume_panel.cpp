@@ -1,7 +1,9 @@
 #include "screens/volume_panel.h"
 
+#include "widgets/focus_ring.h"
 #include "widgets/material_icon.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,7 +24,7 @@ const qreal kHaloRadius = 10;
 VolumePanel::VolumePanel(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void VolumePanel::setColors(const AppColors &colors)
@@ -126,6 +128,14 @@ void VolumePanel::paintEvent(QPaintEvent *)
     }
     p.setBrush(m_colors.accent);
     p.drawEllipse(thumb, kThumbRadius, kThumbRadius);
+    if (FocusRing::shown(this)) {
+        p.setClipping(false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(255, 255, 255, 0xCC), 2));
+        const QRectF ring = box.adjusted(1, 1, -1, -1);
+        const qreal rr = std::max<qreal>(0, radius - 1);
+        p.drawRoundedRect(ring, rr, rr);
+    }
 }
 
 void VolumePanel::mousePressEvent(QMouseEvent *event)
@@ -173,6 +183,55 @@ void VolumePanel::wheelEvent(QWheelEvent *event)
     m_wheelRemainder -= notches * 120;
     // Whole steps, so repeated turns land on round values.
     choose(std::round((m_value + notches * kWheelStep) / kWheelStep) * kWheelStep);
+}
+
+void VolumePanel::keyPressEvent(QKeyEvent *event)
+{
+    // Right and Up are louder; right and left follow the reading direction.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int steps = 0;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        steps = 1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        steps = -1;
+        break;
+    case Qt::Key_Right:
+        steps = rtl ? -1 : 1;
+        break;
+    case Qt::Key_Left:
+        steps = rtl ? 1 : -1;
+        break;
+    case Qt::Key_Home:
+        event->accept();
+        choose(0);
+        return;
+    case Qt::Key_End:
+        event->accept();
+        choose(1);
+        return;
+    default:
+        event->ignore(); // Space and the letters stay the screen's
+        return;
+    }
+    event->accept();
+    choose(std::round((m_value + steps * kWheelStep) / kWheelStep) * kWheelStep);
+}
+
+void VolumePanel::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void VolumePanel::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+    emit focusLeft();
 }
 
 void VolumePanel::enterEvent(QEnterEvent *)

@@ -6,7 +6,7 @@
 
 // The sound control's volume panel: a volume glyph and a slider on a rounded
 // box. A press anywhere on the track jumps there and drags on; the wheel
-// steps the volume. Shown at less than its full height (while it grows or
+// and the arrow keys step the volume (Home and End go to the ends). Shown at less than its full height (while it grows or
 // shrinks) it keeps its content centred and cut at its edges.
 class VolumePanel : public QWidget {
     Q_OBJECT
@@ -36,6 +36,8 @@ signals:
     void dragStarted();
     void dragFinished();
     void hoverChanged(bool hovering);
+    // The keyboard focus went elsewhere.
+    void focusLeft();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -46,6 +48,9 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // Content coordinates: the full-height panel, centred in the widget.

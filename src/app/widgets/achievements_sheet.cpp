@@ -88,19 +88,22 @@ AchievementCard::Layout AchievementCard::computeLayout() const
     const QRectF box = QRectF(rect()).adjusted(p, p, -p, -p);
     const QFontMetricsF emojiFm(emojiFont());
     const qreal emojiH = emojiFm.height();
-    const qreal nameH = QFontMetricsF(nameFont()).height();
+    const qreal nameLine = QFontMetricsF(nameFont()).lineSpacing();
     const qreal descLine = QFontMetricsF(descriptionFont()).lineSpacing();
 
     qreal fixed = emojiH + 0.3 * p + 0.2 * p;
     if (m_unlocked)
         fixed += 0.3 * p + m.checkSize;
     qreal room = box.height() - fixed;
-    const bool showName = room >= nameH;
-    if (showName)
-        room -= nameH;
-    const int descMax = std::clamp(int(std::floor(room / descLine)), 0, 2);
     const S &s = S::of(this);
     Layout out;
+    const int nameMax = std::clamp(int(std::floor(room / nameLine)), 0, 2);
+    out.nameLines = TextFit::wrapLines(L10nHelper::achievementName(s, m_id), nameFont(), box.width(), nameMax,
+                                       layoutDirection());
+    const bool showName = !out.nameLines.isEmpty();
+    const qreal nameH = out.nameLines.size() * nameLine;
+    room -= nameH;
+    const int descMax = std::clamp(int(std::floor(room / descLine)), 0, 2);
     out.descriptionLines = TextFit::wrapLines(L10nHelper::achievementDescription(s, m_id), descriptionFont(),
                                               box.width(), descMax, layoutDirection());
     const qreal descH = out.descriptionLines.size() * descLine;
@@ -180,13 +183,14 @@ void AchievementCard::paintEvent(QPaintEvent *)
     const QSizeF emojiSize = emoji.deviceIndependentSize();
     p.drawImage(QRectF(l.emoji.center() - QPointF(emojiSize.width() / 2, emojiSize.height() / 2), emojiSize), emoji);
 
-    const S &s = S::of(this);
-    if (!l.name.isEmpty()) {
+    if (!l.nameLines.isEmpty()) {
         const QFont f = nameFont();
+        const qreal line = QFontMetricsF(f).lineSpacing();
         p.setFont(f);
         p.setPen(m_unlocked ? QColor(Qt::white) : mutedWhite);
-        const QString name = L10nHelper::achievementName(s, m_id);
-        p.drawText(l.name, Qt::AlignCenter, QFontMetricsF(f).elidedText(name, Qt::ElideRight, l.name.width()));
+        for (int i = 0; i < l.nameLines.size(); ++i)
+            p.drawText(QRectF(l.name.left(), l.name.top() + i * line, l.name.width(), line), Qt::AlignCenter,
+                       l.nameLines[i]);
     }
     if (!l.descriptionLines.isEmpty()) {
         const QFont f = descriptionFont();

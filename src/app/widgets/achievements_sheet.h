@@ -46,11 +46,13 @@ public:
     int windowWidth() const { return m_windowWidth; }
     void setWindowWidth(int windowWidth);
 
-    // Where the parts go in the current size. The name and the description
-    // give way first: the description loses lines, then the name its line.
+    // Where the parts go in the current size. The name wraps to a second
+    // line before it is cut short. Short of room the texts give way: the
+    // description loses lines, then the name its second line, then its first.
     struct Layout {
         QRectF emoji;
         QRectF name; // empty when there is no room for it
+        QStringList nameLines; // as drawn, the last one ending in "…" if cut
         QStringList descriptionLines;
         QRectF description;
         QRectF check; // empty while locked

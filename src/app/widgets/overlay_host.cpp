@@ -110,7 +110,7 @@ OverlayLayer *OverlayHost::showDialog(QWidget *content, const DialogOptions &opt
     auto *layer = new OverlayLayer(this, OverlayLayer::Kind::Dialog, content, m_surface);
     layer->m_dialog = options;
     layer->m_onClosed = std::move(onClosed);
-    layer->buildPanel(options.backgroundColor, options.cornerRadius, true);
+    layer->buildPanel(options.backgroundColor, options.cornerRadius, options.scrollable);
     return push(layer);
 }
 
@@ -160,7 +160,9 @@ void OverlayHost::layerClosing(OverlayLayer *layer)
             top->setFocus(Qt::PopupFocusReason);
     } else if (m_surface) {
         QWidget *target = m_screenFocus ? m_screenFocus.data() : m_surface.data();
-        if (!target->isVisible() || !target->isEnabled())
+        // A control that went inert meanwhile (the category chip of a
+        // running timer) gives it to the screen, not to its neighbour.
+        if (!target->isVisible() || !target->isEnabled() || target->focusPolicy() == Qt::NoFocus)
             target = m_surface;
         target->setFocus(Qt::PopupFocusReason);
         m_screenFocus = nullptr;

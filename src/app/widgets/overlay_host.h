@@ -46,6 +46,9 @@ struct DialogOptions {
     int maxHeight = 0; // 0: as tall as the window allows
     bool dismissible = true; // tap outside, Escape
     QColor scrimColor = QColor(0, 0, 0, 0x8A);
+    // A content taller than the room scrolls as a whole; false for one that
+    // scrolls a list of its own and takes the height it is given.
+    bool scrollable = true;
 };
 
 struct ToastOptions {
