@@ -155,6 +155,12 @@ public:
     virtual QString notifyBreakOver() const = 0;
     virtual QString notifyBreakOverBody() const = 0;
 
+    // Toasts about the preference file: saves failing (with the reason), saves
+    // working again, and a file that could not be opened at start
+    virtual QString cannotSaveProgress(const QString &reason) const = 0;
+    virtual QString savingWorksAgain() const = 0;
+    virtual QString settingsNotOpened() const = 0;
+
 protected:
     S() = default;
 };

@@ -138,6 +138,17 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("حان وقت الاستراحة."); }
     QString notifyBreakOver() const override { return QStringLiteral("انتهت الاستراحة"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("هل أنت مستعد للتركيز من جديد؟"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("تعذّر حفظ تقدّمك: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("عاد الحفظ إلى العمل"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("تعذّر فتح ملف الإعدادات، لذا لن تُحفظ التغييرات التي تجريها في هذه الجلسة.");
+    }
 };
 
 const S &sAr()

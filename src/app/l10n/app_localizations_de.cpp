@@ -141,6 +141,17 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Zeit für eine Pause."); }
     QString notifyBreakOver() const override { return QStringLiteral("Pause vorbei"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Bereit, dich wieder zu konzentrieren?"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Dein Fortschritt kann nicht gespeichert werden: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Speichern funktioniert wieder"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Deine Einstellungsdatei ließ sich nicht öffnen. Was du jetzt änderst, wird daher nicht gespeichert.");
+    }
 };
 
 const S &sDe()

@@ -138,6 +138,17 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Time for a break."); }
     QString notifyBreakOver() const override { return QStringLiteral("Break over"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Ready to focus again?"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Can't save your progress: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Saving works again"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Your settings file could not be opened, so the changes you make this time will not be saved.");
+    }
 };
 
 const S &sEn()

@@ -141,6 +141,17 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Es hora de descansar."); }
     QString notifyBreakOver() const override { return QStringLiteral("Se acabó el descanso"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Es hora de volver a concentrarte."); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("No se puede guardar tu progreso: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Ya se puede guardar de nuevo"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("No se pudo abrir tu archivo de ajustes, así que los cambios de esta sesión no se guardarán.");
+    }
 };
 
 const S &sEs()

@@ -141,6 +141,17 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("C’est l’heure de faire une pause."); }
     QString notifyBreakOver() const override { return QStringLiteral("Fin de la pause"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("C’est le moment de vous reconcentrer."); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Impossible d’enregistrer votre progression : %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("L’enregistrement fonctionne de nouveau"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Impossible d’ouvrir votre fichier de réglages : les modifications de cette session ne seront pas enregistrées.");
+    }
 };
 
 const S &sFr()

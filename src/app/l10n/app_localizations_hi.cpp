@@ -138,6 +138,17 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("अब ब्रेक का समय है।"); }
     QString notifyBreakOver() const override { return QStringLiteral("ब्रेक समाप्त"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("फिर से फ़ोकस करने के लिए तैयार हैं?"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("आपकी प्रगति सहेजी नहीं जा सकती: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("सहेजना फिर से काम कर रहा है"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("आपकी सेटिंग्स फ़ाइल खोली नहीं जा सकी, इसलिए इस सत्र में किए गए बदलाव सहेजे नहीं जाएँगे।");
+    }
 };
 
 const S &sHi()

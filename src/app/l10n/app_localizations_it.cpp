@@ -141,6 +141,17 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("È ora di fare una pausa."); }
     QString notifyBreakOver() const override { return QStringLiteral("Pausa finita"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("È ora di tornare a concentrarti."); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Impossibile salvare i tuoi progressi: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Il salvataggio funziona di nuovo"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Impossibile aprire il file delle impostazioni: le modifiche di questa sessione non verranno salvate.");
+    }
 };
 
 const S &sIt()

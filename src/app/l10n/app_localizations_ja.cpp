@@ -138,6 +138,17 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("休憩の時間です。"); }
     QString notifyBreakOver() const override { return QStringLiteral("休憩終了"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("また集中を始めましょう。"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("進捗を保存できません：%1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("保存できるようになりました"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("設定ファイルを開けなかったため、今回の変更は保存されません。");
+    }
 };
 
 const S &sJa()

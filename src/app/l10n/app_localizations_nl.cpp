@@ -141,6 +141,17 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Tijd voor een pauze."); }
     QString notifyBreakOver() const override { return QStringLiteral("Pauze voorbij"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Klaar om weer te focussen?"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Je voortgang kan niet worden opgeslagen: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Opslaan werkt weer"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Je instellingenbestand kon niet worden geopend, dus wijzigingen in deze sessie worden niet opgeslagen.");
+    }
 };
 
 const S &sNl()

@@ -138,6 +138,17 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Czas na przerwę."); }
     QString notifyBreakOver() const override { return QStringLiteral("Koniec przerwy"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Czas wrócić do skupienia."); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Nie można zapisać postępów: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Zapisywanie znów działa"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Nie udało się otworzyć pliku ustawień, więc zmiany z tej sesji nie zostaną zapisane.");
+    }
 };
 
 const S &sPl()

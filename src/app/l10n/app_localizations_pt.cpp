@@ -141,6 +141,17 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Hora de fazer um intervalo."); }
     QString notifyBreakOver() const override { return QStringLiteral("Fim do intervalo"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Hora de voltar a focar."); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Não foi possível salvar seu progresso: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("O salvamento voltou a funcionar"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Não foi possível abrir seu arquivo de configurações, então as alterações desta sessão não serão salvas.");
+    }
 };
 
 const S &sPt()

@@ -138,6 +138,17 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Пора сделать перерыв."); }
     QString notifyBreakOver() const override { return QStringLiteral("Перерыв окончен"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Пора снова сосредоточиться."); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Не удаётся сохранить ваш прогресс: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Сохранение снова работает"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Не удалось открыть файл настроек, поэтому изменения в этом сеансе не будут сохранены.");
+    }
 };
 
 const S &sRu()

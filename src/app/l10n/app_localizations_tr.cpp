@@ -138,6 +138,17 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("Mola zamanı."); }
     QString notifyBreakOver() const override { return QStringLiteral("Mola bitti"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("Yeniden odaklanmaya hazır mısınız?"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("İlerlemeniz kaydedilemiyor: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Kaydetme yeniden çalışıyor"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Ayarlar dosyanız açılamadı; bu oturumdaki değişiklikler kaydedilmeyecek.");
+    }
 };
 
 const S &sTr()

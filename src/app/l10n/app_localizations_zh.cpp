@@ -138,6 +138,17 @@ public:
     QString notifyFocusCompleteBody() const override { return QStringLiteral("该休息一下了。"); }
     QString notifyBreakOver() const override { return QStringLiteral("休息结束"); }
     QString notifyBreakOverBody() const override { return QStringLiteral("准备好再次专注了吗？"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("无法保存你的进度：%1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("已恢复保存"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("无法打开设置文件，本次所做的更改将不会被保存。");
+    }
 };
 
 const S &sZh()

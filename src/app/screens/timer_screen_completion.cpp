@@ -104,6 +104,33 @@ void TimerScreen::showAchievementToast(const Achievement &achievement)
                           options);
 }
 
+void TimerScreen::showPreferenceNotice(const PreferenceNotice &notice)
+{
+    // Under the first-launch question's dark scrim a toast would go unseen.
+    if (m_firstLaunchPicker) {
+        connect(
+            m_firstLaunchPicker.data(), &QObject::destroyed, this,
+            [this, notice] { QTimer::singleShot(0, this, [this, notice] { showPreferenceNotice(notice); }); },
+            Qt::SingleShotConnection);
+        return;
+    }
+    const S &s = S::of(this);
+    ToastOptions options;
+    switch (notice.kind) {
+    case PreferenceNotice::Kind::NotOpened:
+        options.durationMs = 6000; // a sentence to read, about the whole run
+        m_overlays->showToast(QStringLiteral("⚠️"), {}, s.settingsNotOpened(), options);
+        break;
+    case PreferenceNotice::Kind::SaveFailing:
+        options.durationMs = 6000;
+        m_overlays->showToast(QStringLiteral("⚠️"), {}, s.cannotSaveProgress(notice.reason), options);
+        break;
+    case PreferenceNotice::Kind::SaveWorks:
+        m_overlays->showToast(QStringLiteral("✅"), {}, s.savingWorksAgain(), options);
+        break;
+    }
+}
+
 void TimerScreen::checkRatePrompt()
 {
     const PreferenceStore &prefs = *m_platform.prefs;
