@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -764,12 +765,14 @@ private slots:
     void fullDiskKeepsThePreviousFile_data()
     {
         QTest::addColumn<bool>("tmpfs");
-        QTest::newRow("small tmpfs") << true;
-        QTest::newRow("file size limit") << false;
+        QTest::addColumn<QString>("reason"); // what the user is told
+        QTest::newRow("small tmpfs") << true << QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QTest::newRow("file size limit") << false << QString::fromLocal8Bit(std::strerror(EFBIG));
     }
     void fullDiskKeepsThePreviousFile()
     {
         QFETCH(bool, tmpfs);
+        QFETCH(QString, reason);
         std::unique_ptr<FullDisk> disk = tmpfs ? FullDisk::tmpfs(dir.filePath(QStringLiteral("mnt")))
                                                : FullDisk::sizeLimit(dir.filePath(QStringLiteral("limited")));
         if (!disk->why.isEmpty())
@@ -795,7 +798,7 @@ private slots:
         QCOMPARE(written.readAll(), before);
         written.close();
         QCOMPARE(log.lines.size(), 1);
-        QVERIFY2(log.lines[0].text.startsWith("Could not write preferences to " + file + ": "),
+        QVERIFY2(log.lines[0].text.startsWith("Could not write preferences to " + file + ": " + reason + " - "),
                  qPrintable(log.lines[0].text));
 
         disk->free();

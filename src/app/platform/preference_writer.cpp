@@ -94,8 +94,18 @@ bool PreferenceWriter::writeAtomically(const QString &path, const QByteArray &da
         file.commit();
         return false;
     }
-    if (file.write(data) != data.size() || !file.flush()) {
-        *error = file.errorString();
+    errno = 0;
+    const qint64 written = file.write(data);
+    if (written != data.size() || !file.flush()) {
+        // A full disk shows as a short write with no error of the file's own:
+        // the reason is in errno.
+        const int reason = errno;
+        if (file.error() != QFileDevice::NoError)
+            *error = file.errorString();
+        else if (reason != 0)
+            *error = QString::fromLocal8Bit(std::strerror(reason));
+        else
+            *error = QStringLiteral("only %1 of %2 bytes were written").arg(written).arg(data.size());
         file.cancelWriting();
         file.commit();
         return false;
