@@ -835,7 +835,14 @@ private slots:
             QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
         }
         QTRY_VERIFY(screen->overlays()->currentToast());
-        QVERIFY2(toastText().endsWith(expected), qPrintable(toastText()));
+        // the catalogue's text, with the reason where it puts it
+        for (const QString &part : expected.split(QStringLiteral("No space left on device")))
+            QVERIFY2(toastText().contains(part.trimmed()), qPrintable(toastText()));
+        QCOMPARE(toastText().contains(QStringLiteral("No space left on device")), kind == int(PreferenceNotice::Kind::SaveFailing));
+        // the system's reason starts a line of its own, with no space ending
+        // the line above (Qt shifts a right-to-left line by it)
+        if (kind == int(PreferenceNotice::Kind::SaveFailing))
+            QVERIFY(toastText().contains(QRegularExpression(QStringLiteral("\\S\u2028No space left on device$"))));
         QCOMPARE(screen->overlays()->pendingToastCount(), 0);
     }
 
@@ -862,7 +869,7 @@ private slots:
             QVERIFY(filePrefs->writeFailing());
         }
         QTRY_VERIFY(overlays->currentToast());
-        const QString before = lookupS(QStringLiteral("en")).cannotSaveProgress(QStringLiteral("\x01")).section(QChar(1), 0, 0);
+        const QString before = lookupS(QStringLiteral("en")).cannotSaveProgress(QStringLiteral("\x01")).section(QChar(1), 0, 0).trimmed();
         QVERIFY2(toastText().contains(before) && !toastText().endsWith(before), qPrintable(toastText()));
         QCOMPARE(overlays->pendingToastCount(), 0);
 

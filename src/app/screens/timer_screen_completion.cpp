@@ -14,6 +14,7 @@
 #include "store_container.h"
 #include "widgets/overlay_host.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 
@@ -121,10 +122,18 @@ void TimerScreen::showPreferenceNotice(const PreferenceNotice &notice)
         options.durationMs = 6000; // a sentence to read, about the whole run
         m_overlays->showToast(QStringLiteral("⚠️"), {}, s.settingsNotOpened(), options);
         break;
-    case PreferenceNotice::Kind::SaveFailing:
+    case PreferenceNotice::Kind::SaveFailing: {
+        // The reason is the system's text, often in another script: on a line
+        // of its own it is not broken up inside a right-to-left sentence. The
+        // space before it would end the line above, where Qt shifts a
+        // right-to-left line by it.
+        QString text = s.cannotSaveProgress(QStringLiteral("\x01"));
+        static const QRegularExpression beforeReason(QStringLiteral("\\s*\x01"));
+        text.replace(beforeReason, QString(QChar(QChar::LineSeparator)) + notice.reason);
         options.durationMs = 6000;
-        m_overlays->showToast(QStringLiteral("⚠️"), {}, s.cannotSaveProgress(notice.reason), options);
+        m_overlays->showToast(QStringLiteral("⚠️"), {}, text, options);
         break;
+    }
     case PreferenceNotice::Kind::SaveWorks:
         m_overlays->showToast(QStringLiteral("✅"), {}, s.savingWorksAgain(), options);
         break;
