@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <cmath>
 
 // The sound library: install, update and retirement of the built-in sounds on
 // a temporary folder, the list, the user's own sound and the preferences.
@@ -253,7 +254,13 @@ private slots:
         QTest::addColumn<double>("volume");
         QTest::newRow("absent") << QVariant() << 0.5;
         QTest::newRow("stored") << QVariant(0.3) << 0.3;
-        QTest::newRow("out of range") << QVariant(7.0) << 0.5;
+        // hand-edited values: the nearer end of 0..1, and the default for no number at all
+        QTest::newRow("above one") << QVariant(7.0) << 1.0;
+        QTest::newRow("far above one") << QVariant(1e308) << 1.0;
+        QTest::newRow("negative") << QVariant(-3.5) << 0.0;
+        QTest::newRow("infinite") << QVariant(double(INFINITY)) << 1.0;
+        QTest::newRow("negative infinite") << QVariant(-double(INFINITY)) << 0.0;
+        QTest::newRow("not a number") << QVariant(std::nan("")) << 0.5;
     }
     void preferencesLoadWithDefaults()
     {

@@ -63,6 +63,7 @@ const PlainKey kPlainKeys[] = {
     {"primaryDisplay", &S::primaryDisplay}, {"chooseLanguage", &S::chooseLanguage},
     {"notifyFocusComplete", &S::notifyFocusComplete}, {"notifyFocusCompleteBody", &S::notifyFocusCompleteBody},
     {"notifyBreakOver", &S::notifyBreakOver}, {"notifyBreakOverBody", &S::notifyBreakOverBody},
+    {"savingWorksAgain", &S::savingWorksAgain}, {"settingsNotOpened", &S::settingsNotOpened},
 };
 
 const char *const kAchievementIds[] = {"first_focus", "streak_3",   "streak_7",
@@ -214,6 +215,10 @@ private slots:
                 if (upperCase.contains(QLatin1String(key.name)))
                     QVERIFY2(text.toUpper() == text, qPrintable(where + ": " + text));
             }
+            const QString reason = QStringLiteral("No space left on device");
+            const QString saveFailed = s.cannotSaveProgress(reason);
+            QVERIFY2(saveFailed.contains(reason) && saveFailed.size() > reason.size() + 5 && !saveFailed.contains(u'%'),
+                     qPrintable(code + ": " + saveFailed));
         }
     }
 

@@ -2,15 +2,46 @@
 #include "support/full_disk.h"
 #include "support/log_capture.h"
 
+#include "platform/preference_writer.h"
+
 #include <QFile>
 #include <QJsonArray>
+#include <QSaveFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QString describe(const PreferenceNotice &n)
+{
+    switch (n.kind) {
+    case PreferenceNotice::Kind::NotOpened:
+        return QStringLiteral("not opened: ") + n.reason;
+    case PreferenceNotice::Kind::SaveFailing:
+        return QStringLiteral("failing: ") + n.reason;
+    case PreferenceNotice::Kind::SaveWorks:
+        return QStringLiteral("works");
+    }
+    return {};
+}
+
+// What a store tells its listener, as texts.
+void listen(PreferenceStore &prefs, QStringList &told)
+{
+    prefs.setNoticeListener([&told](const PreferenceNotice &n) { told.append(describe(n)); });
+}
+
+enum Blocker { NoFileHandles, NoPermission, Folder };
+} // namespace
 
 // The store must hand every type back exactly as written after a restart,
 // and must never destroy a file it cannot read.
@@ -45,8 +76,14 @@ class PreferenceStoreTest : public QObject {
         f.write(content);
     }
 
+    QByteArray fileBytes(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    }
+
 private slots:
-    void init() { QFile::remove(path()); }
+    void init() { QDir(QFileInfo(path()).absolutePath()).removeRecursively(); }
 
     void everyTypeRoundTripsThroughTheFile()
     {
@@ -312,6 +349,9 @@ private slots:
         QTest::newRow("garbage") << QByteArray("{not json");
         QTest::newRow("wrong shape") << QByteArray("[1,2,3]");
         QTest::newRow("values not an object") << QByteArray(R"({"version":1,"values":[["a","i","1"]]})");
+        // not parsing, and not one value to read in it
+        QTest::newRow("cut off before the first value") << QByteArray(R"({"values":{"a":["i",)");
+        QTest::newRow("its only value not UTF-8") << QByteArray("{\"values\":{\"a\":[\"s\",\"\xff\"]}}");
     }
     void unreadableFileIsMovedAsideNotOverwritten()
     {
@@ -410,6 +450,8 @@ private slots:
         f.close();
         LogCapture log("borrit.preferences");
         JsonPreferenceStore s(blocker + QStringLiteral("/preferences.json"));
+        QStringList told;
+        listen(s, told);
         for (int i = 0; i < 3; ++i) {
             s.setInt(QStringLiteral("a"), i);
             s.flush();
@@ -421,6 +463,11 @@ private slots:
         QCOMPARE(log.lines[0].type, QtWarningMsg);
         QVERIFY2(log.lines[0].text.startsWith("Could not write preferences to " + blocker + "/preferences.json: "),
                  qPrintable(log.lines[0].text));
+        // the user hears it once, with the reason the log gives
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].startsWith("failing: ") && told[0].size() > 12 &&
+                     log.lines[0].text.contains(told[0].mid(9)),
+                 qPrintable(told[0]));
 
         QVERIFY(QFile::remove(blocker));
         s.flush(); // the next save, even without a change
@@ -429,6 +476,288 @@ private slots:
         QCOMPARE(JsonPreferenceStore(blocker + QStringLiteral("/preferences.json")).getInt(QStringLiteral("a")),
                  qint64(2));
         QCOMPARE(log.texts().last(), "Preferences written to " + blocker + "/preferences.json again");
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told[1], QStringLiteral("works"));
+    }
+
+    // Notices made while nobody listens wait for the next listener; failing
+    // and working again in the meantime leaves nothing to tell. A last write
+    // that fails at quit is an error in the log: those changes are lost.
+    void noticesWaitForAListenerAndALostLastWriteIsAnError()
+    {
+        const QString blocker = dir.filePath(QStringLiteral("quit-blocker"));
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QString file = blocker + QStringLiteral("/preferences.json");
+        LogCapture log("borrit.preferences");
+        auto s = std::make_unique<JsonPreferenceStore>(file);
+        s->setInt(QStringLiteral("a"), 1);
+        s->sync();
+        QVERIFY(s->writeFailing());
+        QVERIFY(QFile::remove(blocker));
+        s->flush();
+        QTRY_VERIFY(!s->writeFailing());
+        QStringList told;
+        listen(*s, told);
+        QCOMPARE(told, QStringList());
+
+        s->setNoticeListener({});
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().rmdir(blocker));
+        QVERIFY(f.open(QIODevice::WriteOnly)); // blocked again
+        f.close();
+        s->setInt(QStringLiteral("a"), 2);
+        s->sync();
+        listen(*s, told);
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told[0].startsWith("failing: "));
+
+        s.reset();
+        QCOMPARE(log.lines.last().type, QtCriticalMsg);
+        QVERIFY2(log.lines.last().text.startsWith("The last write of preferences to " + file + " failed ("),
+                 qPrintable(log.lines.last().text));
+        QCOMPARE(told.size(), 1); // the store going tells nobody
+    }
+
+    // A file that is there but cannot be opened is no broken file: it stays
+    // where it is, nothing is written over it (the user is told once that
+    // this run is not saved), and the next start reads it.
+    void fileThatCannotBeOpenedIsKeptAndNotWritten_data()
+    {
+        QTest::addColumn<int>("blocker");
+        QTest::newRow("too many open files") << int(NoFileHandles);
+        QTest::newRow("permission denied") << int(NoPermission);
+        QTest::newRow("a folder in its place") << int(Folder);
+    }
+    void fileThatCannotBeOpenedIsKeptAndNotWritten()
+    {
+        QFETCH(int, blocker);
+        if (blocker == NoPermission && ::geteuid() == 0)
+            QSKIP("root opens any file; the other rows cover an open that fails");
+        PreferenceValues values;
+        values.insert(QStringLiteral("a"), qint64(1));
+        const QByteArray stored = serializePreferences(values);
+        if (blocker == Folder)
+            QVERIFY(QDir().mkpath(path()));
+        else
+            writeRaw(stored);
+        if (blocker == NoPermission)
+            QVERIFY(QFile::setPermissions(path(), {}));
+
+        LogCapture log("borrit.preferences");
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        if (blocker == NoFileHandles) {
+            rlimit none = saved;
+            none.rlim_cur = 0;
+            QCOMPARE(setrlimit(RLIMIT_NOFILE, &none), 0);
+        }
+        auto s = std::make_unique<JsonPreferenceStore>(path());
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+        QVERIFY(s->notOpened());
+        QVERIFY(!s->contains(QStringLiteral("a")));
+        QVERIFY(s->quarantinedPath().isEmpty());
+        QCOMPARE(log.lines.size(), 1);
+        QVERIFY2(log.lines[0].text.startsWith("Preference file " + path() + " could not be opened ("),
+                 qPrintable(log.lines[0].text));
+        QStringList told;
+        listen(*s, told);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].startsWith("not opened: ") && told[0].size() > 14, qPrintable(told[0]));
+        s->setInt(QStringLiteral("a"), 2);
+        s->flush();
+        QTest::qWait(20);
+        s->sync();
+        QCOMPARE(s->writeCount(), 0);
+        s.reset();
+        QCOMPARE(log.lines.last().type, QtCriticalMsg);
+
+        QCOMPARE(QDir(QFileInfo(path()).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("preferences.json")});
+        if (blocker == Folder) {
+            QVERIFY(QFileInfo(path()).isDir());
+            return;
+        }
+        if (blocker == NoPermission)
+            QVERIFY(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(fileBytes(path()), stored);
+        QCOMPARE(JsonPreferenceStore(path()).getInt(QStringLiteral("a")), qint64(1));
+    }
+
+    // A document that does not parse as a whole is read member by member:
+    // every value that reads is kept, every one that does not is kept as text
+    // under its key + ".unreadable", and the file is not moved aside.
+    void documentThatDoesNotParseIsReadMemberByMember_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("keptUnder");
+        QTest::addColumn<QString>("kept");
+        const QByteArray head = R"({"version":1,"values":{"a":["i","7"],"z":["l",["x"]],)";
+        QTest::newRow("a byte that is not UTF-8") << head + "\"bad\":[\"s\",\"Mi\xffne\"]}}"
+                                                 << "bad.unreadable" << QStringLiteral("[\"s\",\"Mi\uFFFDne\"]");
+        const QByteArray deep = QByteArray(3000, '[') + QByteArray(3000, ']');
+        QTest::newRow("nested 3000 deep") << head + "\"bad\":" + deep + "}}" << "bad.unreadable"
+                                          << QString::fromLatin1(deep);
+        QTest::newRow("cut off in the last value") << head + "\"bad\":[\"s\",\"unfinis" << "bad.unreadable"
+                                                   << "[\"s\",\"unfinis";
+        QTest::newRow("no colon") << head + R"("bad" ["i","1"]}})" << "bad.unreadable" << R"(["i","1"])";
+        QTest::newRow("junk after a value") << head + R"("bad":["i","1"] oops}})" << "bad.unreadable"
+                                            << R"(["i","1"] oops)";
+        QTest::newRow("text that belongs to no key") << head + R"(12345}})" << "values.unreadable" << "12345";
+        QTest::newRow("junk after the document") << head + R"("b":["b",true]}} trailing)" << QString() << QString();
+    }
+    void documentThatDoesNotParseIsReadMemberByMember()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, keptUnder);
+        QFETCH(QString, kept);
+        writeRaw(content);
+        LogCapture log("borrit.preferences");
+        JsonPreferenceStore s(path());
+        QVERIFY(s.quarantinedPath().isEmpty());
+        QVERIFY(s.loadError().isEmpty());
+        QCOMPARE(s.getInt(QStringLiteral("a")), qint64(7));
+        QCOMPARE(s.getStringList(QStringLiteral("z")), QStringList{QStringLiteral("x")});
+        QVERIFY(!s.contains(QStringLiteral("bad")));
+        QVERIFY2(log.texts().value(0).startsWith("Preference file " + path() + " does not parse as a whole ("),
+                 qPrintable(log.texts().join('\n')));
+        if (!keptUnder.isEmpty()) {
+            QCOMPARE(s.getString(keptUnder), kept);
+            QCOMPARE(log.lines.size(), 2);
+            QVERIFY2(log.lines[1].text.endsWith("; its text is kept under \"" + keptUnder + "\""),
+                     qPrintable(log.lines[1].text));
+        } else {
+            QCOMPARE(log.lines.size(), 1);
+        }
+        // the next save writes a whole document that keeps all of it
+        s.setInt(QStringLiteral("a"), 8);
+        s.sync();
+        QVERIFY(!writtenValues().isEmpty());
+        JsonPreferenceStore again(path());
+        QCOMPARE(again.getInt(QStringLiteral("a")), qint64(8));
+        if (!keptUnder.isEmpty())
+            QCOMPARE(again.getString(keptUnder), kept);
+    }
+
+    // Of two "values" members the first is read (a JSON reader alone keeps the
+    // last); the other's text is kept aside and logged.
+    void aSecondValuesMemberIsKeptAsideNotRead_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("the document parses") << QByteArray(R"(,"version":1})");
+        QTest::newRow("the document does not parse") << QByteArray(",\"x\":\"\xff\"}");
+    }
+    void aSecondValuesMemberIsKeptAsideNotRead()
+    {
+        QFETCH(QByteArray, tail);
+        writeRaw(R"({"values":{"a":["i","1"]},"values":{"a":["i","2"],"b":["b",true]})" + tail);
+        LogCapture log("borrit.preferences");
+        JsonPreferenceStore s(path());
+        QCOMPARE(s.getInt(QStringLiteral("a")), qint64(1));
+        QVERIFY(!s.contains(QStringLiteral("b")));
+        QCOMPARE(s.getString(QStringLiteral("values.unreadable")), QStringLiteral(R"({"a":["i","2"],"b":["b",true]})"));
+        QCOMPARE(log.matching(QStringLiteral("Dropped the stored value under \"values\"")).size(), 1);
+    }
+
+    // A write killed before its rename leaves its temporary file, whole, beside
+    // the preference file; the next start removes it, and nothing else.
+    void leftoverTemporaryFilesAreRemovedAtStart()
+    {
+        writeRaw(R"({"values":{"a":["i","1"]},"version":1})");
+        const QString folder = QFileInfo(path()).absolutePath();
+        // The name QSaveFile gives its temporary file, caught while it is open.
+        QString temporary;
+        {
+            QSaveFile open(path());
+            QVERIFY(open.open(QIODevice::WriteOnly));
+            open.write("{}");
+            for (const QString &name : QDir(folder).entryList(QDir::Files))
+                if (name != QLatin1String("preferences.json"))
+                    temporary = name;
+            open.cancelWriting();
+        }
+        if (temporary.isEmpty())
+            temporary = QStringLiteral("preferences.json.qWeRtY"); // an unnamed file here: the same pattern
+        const QStringList kept = {"preferences.json.unreadable-20260310T101010123", "preferences.json.short",
+                                  "preferences.json.toolong1", "other.json.AbCdEf", "preferences.jsonAbCdEf"};
+        for (const QString &name : kept + QStringList{temporary}) {
+            QFile f(folder + '/' + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(R"({"values":{},"version":1})");
+        }
+        // another user's file of that name is not ours to remove
+        QString foreign;
+        if (::geteuid() == 0) {
+            foreign = QStringLiteral("preferences.json.NoBody");
+            QFile f(folder + '/' + foreign);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QCOMPARE(::chown(QFile::encodeName(f.fileName()).constData(), 65534, 65534), 0);
+        }
+        { // a reader beside a running copy leaves them all
+            const JsonPreferenceStore reader(path(), JsonPreferenceStore::Access::ReadOnly);
+            QVERIFY(QFile::exists(folder + '/' + temporary));
+        }
+        LogCapture log("borrit.preferences");
+        JsonPreferenceStore s(path());
+        QCOMPARE(s.getInt(QStringLiteral("a")), qint64(1));
+        QStringList expected = kept + QStringList{QStringLiteral("preferences.json")};
+        if (!foreign.isEmpty())
+            expected.append(foreign);
+        expected.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
+        QCOMPARE(log.texts(), QStringList{"Removed " + folder + '/' + temporary + " left by a write that was interrupted"});
+    }
+
+    // The file holds the user's history: a new one is readable by its owner
+    // alone, whatever the umask; one replaced keeps its mode, and a link
+    // stays a link to a file that is replaced.
+    void fileIsPrivateAndKeepsItsModeAndLink_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("new file") << false << false << 0600;
+        QTest::newRow("existing, group may read") << true << false << 0640;
+        QTest::newRow("existing, private") << true << false << 0600;
+        QTest::newRow("link to a private file") << true << true << 0600;
+    }
+    void fileIsPrivateAndKeepsItsModeAndLink()
+    {
+        QFETCH(bool, existing);
+        QFETCH(bool, link);
+        QFETCH(int, mode);
+        const QString target = link ? dir.filePath(QStringLiteral("elsewhere/prefs.json")) : path();
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        if (existing) {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(R"({"values":{},"version":1})");
+            f.close();
+            QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(mode)), 0);
+        }
+        if (link)
+            QVERIFY(QFile::link(target, path()));
+        const mode_t umaskBefore = ::umask(0); // the widest umask
+        {
+            JsonPreferenceStore s(path());
+            s.setString(QStringLiteral("history"), QStringLiteral("mine"));
+            s.sync();
+            QCOMPARE(s.writeCount(), 1);
+            s.setString(QStringLiteral("history"), QStringLiteral("mine, again"));
+            s.sync();
+        }
+        ::umask(umaskBefore);
+        QCOMPARE(QFileInfo(path()).isSymLink(), link);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QCOMPARE(JsonPreferenceStore(target).getString(QStringLiteral("history")), QStringLiteral("mine, again"));
+        QFile::remove(path());
+        QFile::remove(target);
     }
 
     // A full disk: the save fails inside the write, the previous file stays
@@ -436,12 +765,14 @@ private slots:
     void fullDiskKeepsThePreviousFile_data()
     {
         QTest::addColumn<bool>("tmpfs");
-        QTest::newRow("small tmpfs") << true;
-        QTest::newRow("file size limit") << false;
+        QTest::addColumn<QString>("reason"); // what the user is told
+        QTest::newRow("small tmpfs") << true << QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QTest::newRow("file size limit") << false << QString::fromLocal8Bit(std::strerror(EFBIG));
     }
     void fullDiskKeepsThePreviousFile()
     {
         QFETCH(bool, tmpfs);
+        QFETCH(QString, reason);
         std::unique_ptr<FullDisk> disk = tmpfs ? FullDisk::tmpfs(dir.filePath(QStringLiteral("mnt")))
                                                : FullDisk::sizeLimit(dir.filePath(QStringLiteral("limited")));
         if (!disk->why.isEmpty())
@@ -467,7 +798,7 @@ private slots:
         QCOMPARE(written.readAll(), before);
         written.close();
         QCOMPARE(log.lines.size(), 1);
-        QVERIFY2(log.lines[0].text.startsWith("Could not write preferences to " + file + ": "),
+        QVERIFY2(log.lines[0].text.startsWith("Could not write preferences to " + file + ": " + reason + " - "),
                  qPrintable(log.lines[0].text));
 
         disk->free();

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -441,6 +442,61 @@ private slots:
         QCOMPARE(prefs->getBool("silenceNotifications"), false);
         QCOMPARE(prefs->getString("currentSound"), QStringLiteral("rain"));
         QCOMPARE(prefs->getDouble("volume"), 0.8);
+    }
+
+    // The carried volume is only ever 0..1: a hand-edited one goes to the
+    // nearer end, one that is no number at all to the default; either is
+    // logged, and the next save stores what was loaded.
+    void storedVolumeIsBroughtIntoZeroToOne_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("loaded");
+        QTest::newRow("in range") << 0.25 << 0.25;
+        QTest::newRow("negative") << -3.5 << 0.0;
+        QTest::newRow("huge") << 1e308 << 1.0;
+        QTest::newRow("infinite") << double(INFINITY) << 1.0;
+        QTest::newRow("negative infinite") << -double(INFINITY) << 0.0;
+        QTest::newRow("not a number") << std::nan("") << 0.5;
+    }
+    void storedVolumeIsBroughtIntoZeroToOne()
+    {
+        QFETCH(double, stored);
+        QFETCH(double, loaded);
+        prefs->setDouble("volume", stored);
+        LogCapture log("borrit.settings");
+        auto s = make();
+        QCOMPARE(s->volume(), loaded);
+        QCOMPARE(log.texts().size(), stored == loaded ? 0 : 1);
+        s->setDailyGoal(3);
+        QCOMPARE(prefs->getDouble("volume"), loaded);
+    }
+
+    // One byte that is not UTF-8 inside one value keeps the file from parsing
+    // as a whole; every other value still loads: no first-launch question, the
+    // user's categories, and the bad value's text kept aside.
+    void aValueThatIsNotUTF8CostsOnlyItself()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("preferences.json");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{\"values\":{\"categories\":[\"l\",[\"Work\",\"Mine\"]],"
+                    "\"currentCategory\":[\"s\",\"Mi\xffne\"],\"isFirstLaunch\":[\"b\",false],"
+                    "\"Mine_dailyGoal\":[\"i\",\"7\"]},\"version\":1}");
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not parse as a whole"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Dropped the stored value under \"currentCategory\""));
+        JsonPreferenceStore store(path);
+        QVERIFY(store.quarantinedPath().isEmpty());
+        auto s = make(&store);
+        QVERIFY(!s->isFirstLaunch());
+        QCOMPARE(s->allCategories(), (QStringList{"Work", "Mine"}));
+        QCOMPARE(s->currentCategory(), QStringLiteral("Work"));
+        s->setCategory("Mine");
+        QCOMPARE(s->dailyGoal(), 7);
+        QCOMPARE(store.getString("currentCategory.unreadable"), QStringLiteral("[\"s\",\"Mi\uFFFDne\"]"));
     }
 
     // A change made before the queued load ran must not save the built-in

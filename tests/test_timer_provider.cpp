@@ -315,6 +315,9 @@ private slots:
         QTest::newRow("negative") << qint64(-300) << qint64(-300) << 60 << 0 << 60;
         QTest::newRow("zero") << qint64(0) << qint64(0) << 60 << 0 << 60;
         QTest::newRow("past the int range") << (qint64(1) << 40) << (qint64(1) << 40) << 10800 << 10800 << 10800;
+        // each in range, but more left than the whole period: the period's length
+        QTest::newRow("remaining beyond the total") << qint64(60) << qint64(10800) << 60 << 60 << 60;
+        QTest::newRow("remaining one past the total") << qint64(600) << qint64(601) << 600 << 600 << 600;
     }
     void storedLengthsAreBroughtIntoRange()
     {
@@ -385,11 +388,11 @@ private slots:
         auto t = make();
         t->setDuration(0);
         QCOMPARE(t->progress(), 1.0);
-        // remaining above length: shown as stored while stopped, clamped once running
+        // remaining above length: the length, stopped and running
         prefs->setInt(QStringLiteral("timerTotalSeconds"), 60);
         prefs->setInt(QStringLiteral("timerRemainingSeconds"), 90);
         auto u = make();
-        QCOMPARE(u->remainingSeconds(), 90);
+        QCOMPARE(u->remainingSeconds(), 60);
         QCOMPARE(u->progress(), 1.0);
         u->toggleTimer();
         QCOMPARE(u->remainingSeconds(), 60);

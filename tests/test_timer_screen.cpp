@@ -17,6 +17,9 @@
 #include "widgets/overlay_host.h"
 #include "screens/timer_screen_controls.h"
 #include "support/app_harness.h"
+#include "support/full_disk.h"
+#include "l10n/app_localizations.h"
+#include "screens/language_picker.h"
 #include "widgets/borrit_face.h"
 #include "widgets/borrit_face_eye.h"
 #include "widgets/borrit_face_mouth.h"
@@ -30,6 +33,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -54,6 +58,16 @@ class TimerScreenTest : public QObject, public AppHarness {
         return nullptr;
     }
     QRect inScreen(QWidget *w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); }
+    // The texts of the toast on screen, emoji first.
+    QString toastText()
+    {
+        QWidget *toast = screen->overlays()->currentToast();
+        QStringList texts;
+        if (toast)
+            for (const QLabel *label : toast->findChildren<QLabel *>())
+                texts << label->text();
+        return texts.join(QLatin1Char(' '));
+    }
     void startFocused(QSize size = {1440, 900})
     {
         start(size);
@@ -1028,6 +1042,90 @@ private slots:
             layer->close();
             QTRY_COMPARE(overlays->overlayCount(), 0);
         }
+    }
+
+    // What the preference store tells about its file reaches the user as a
+    // toast. One told at start waits for the first-launch question to be
+    // answered: its dark scrim would hide it.
+    void preferenceNoticesShowAsToasts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("firstLaunch");
+        QTest::addColumn<QString>("expected");
+        const S &s = lookupS(QStringLiteral("en"));
+        const QString reason = QStringLiteral("No space left on device");
+        QTest::newRow("not opened") << int(PreferenceNotice::Kind::NotOpened) << false << s.settingsNotOpened();
+        QTest::newRow("not opened, first launch")
+            << int(PreferenceNotice::Kind::NotOpened) << true << s.settingsNotOpened();
+        QTest::newRow("saves failing") << int(PreferenceNotice::Kind::SaveFailing) << false
+                                       << s.cannotSaveProgress(reason);
+        QTest::newRow("saves work again") << int(PreferenceNotice::Kind::SaveWorks) << false << s.savingWorksAgain();
+    }
+    void preferenceNoticesShowAsToasts()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, firstLaunch);
+        QFETCH(QString, expected);
+        fake->prefs.setString(QStringLiteral("locale"), QStringLiteral("en"));
+        if (firstLaunch)
+            fake->prefs.remove(QStringLiteral("isFirstLaunch"));
+        fake->prefs.tell({PreferenceNotice::Kind(kind), QStringLiteral("No space left on device")});
+        start();
+        QTRY_VERIFY(app->stores().isCreated<AchievementsProvider>()); // the first frame is drawn
+        if (firstLaunch) {
+            FirstLaunchLanguagePicker *picker = nullptr;
+            QTRY_VERIFY((picker = screen->findChild<FirstLaunchLanguagePicker *>()));
+            QVERIFY(!screen->overlays()->currentToast());
+            QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+        }
+        QTRY_VERIFY(screen->overlays()->currentToast());
+        // the catalogue's text, with the reason where it puts it
+        for (const QString &part : expected.split(QStringLiteral("No space left on device")))
+            QVERIFY2(toastText().contains(part.trimmed()), qPrintable(toastText()));
+        QCOMPARE(toastText().contains(QStringLiteral("No space left on device")), kind == int(PreferenceNotice::Kind::SaveFailing));
+        // the system's reason starts a line of its own, with no space ending
+        // the line above (Qt shifts a right-to-left line by it)
+        if (kind == int(PreferenceNotice::Kind::SaveFailing))
+            QVERIFY(toastText().contains(QRegularExpression(QStringLiteral("\\S\u2028No space left on device$"))));
+        QCOMPARE(screen->overlays()->pendingToastCount(), 0);
+    }
+
+    // Saves failing on a full disk show once however many fail, and once
+    // more when saving works again.
+    void failingSavesShowOnceAndAgainWhenSavingWorks()
+    {
+        QTemporaryDir tmp;
+        std::unique_ptr<FullDisk> disk = FullDisk::sizeLimit(tmp.filePath(QStringLiteral("disk")));
+        filePrefs = std::make_unique<JsonPreferenceStore>(disk->folder + QStringLiteral("/preferences.json"));
+        filePrefs->setBool(QStringLiteral("isFirstLaunch"), false);
+        filePrefs->setString(QStringLiteral("locale"), QStringLiteral("en"));
+        filePrefs->setString(QStringLiteral("padding"), QString(10000, QLatin1Char('p'))); // more than a full disk takes
+        filePrefs->sync();
+        start();
+        QTRY_VERIFY(app->stores().isCreated<AchievementsProvider>());
+        OverlayHost *overlays = screen->overlays();
+        QVERIFY(!overlays->currentToast());
+
+        QVERIFY(disk->fill());
+        for (int goal = 3; goal < 6; ++goal) {
+            settings()->setDailyGoal(goal); // a save
+            filePrefs->sync();
+            QVERIFY(filePrefs->writeFailing());
+        }
+        QTRY_VERIFY(overlays->currentToast());
+        const QString before = lookupS(QStringLiteral("en")).cannotSaveProgress(QStringLiteral("\x01")).section(QChar(1), 0, 0).trimmed();
+        QVERIFY2(toastText().contains(before) && !toastText().endsWith(before), qPrintable(toastText()));
+        QCOMPARE(overlays->pendingToastCount(), 0);
+
+        disk->free();
+        settings()->setDailyGoal(9);
+        filePrefs->sync();
+        QVERIFY(!filePrefs->writeFailing());
+        QCOMPARE(overlays->pendingToastCount(), 1); // "saving works again", after the one shown
+        settings()->setDailyGoal(10);
+        filePrefs->sync();
+        QCOMPARE(overlays->pendingToastCount(), 1);
+        resetHarness(); // before the disk goes
     }
 };
 

@@ -15,6 +15,8 @@ public:
     int flushes = 0;
     void clearLog() { log.clear(); }
     QStringList writes() const;
+    // Tells the listener what a real store tells it about its file.
+    using JsonPreferenceStore::tell;
 
     bool contains(const QString &key) const override { return note("get", key), JsonPreferenceStore::contains(key); }
     std::optional<bool> getBool(const QString &key) const override { return note("get", key), JsonPreferenceStore::getBool(key); }

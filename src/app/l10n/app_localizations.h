@@ -169,6 +169,12 @@ public:
     virtual QString soundWind() const = 0;
     virtual QString soundNightCrickets() const = 0;
 
+    // Toasts about the preference file: saves failing (with the reason), saves
+    // working again, and a file that could not be opened at start
+    virtual QString cannotSaveProgress(const QString &reason) const = 0;
+    virtual QString savingWorksAgain() const = 0;
+    virtual QString settingsNotOpened() const = 0;
+
 protected:
     S() = default;
 };

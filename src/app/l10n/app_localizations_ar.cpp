@@ -152,6 +152,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("موقد"); }
     QString soundWind() const override { return QStringLiteral("رياح"); }
     QString soundNightCrickets() const override { return QStringLiteral("صراصير الليل"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("تعذّر حفظ تقدّمك: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("عاد الحفظ إلى العمل"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("تعذّر فتح ملف الإعدادات، لذا لن تُحفظ التغييرات التي تجريها في هذه الجلسة.");
+    }
 };
 
 const S &sAr()

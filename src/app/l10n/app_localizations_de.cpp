@@ -155,6 +155,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("Kaminfeuer"); }
     QString soundWind() const override { return QStringLiteral("Wind"); }
     QString soundNightCrickets() const override { return QStringLiteral("Grillen bei Nacht"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Dein Fortschritt kann nicht gespeichert werden: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Speichern funktioniert wieder"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Deine Einstellungsdatei ließ sich nicht öffnen. Was du jetzt änderst, wird daher nicht gespeichert.");
+    }
 };
 
 const S &sDe()

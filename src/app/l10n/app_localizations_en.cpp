@@ -152,6 +152,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("Fireplace"); }
     QString soundWind() const override { return QStringLiteral("Wind"); }
     QString soundNightCrickets() const override { return QStringLiteral("Night crickets"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Can't save your progress: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Saving works again"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Your settings file could not be opened, so the changes you make this time will not be saved.");
+    }
 };
 
 const S &sEn()

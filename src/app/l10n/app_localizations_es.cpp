@@ -155,6 +155,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("Chimenea"); }
     QString soundWind() const override { return QStringLiteral("Viento"); }
     QString soundNightCrickets() const override { return QStringLiteral("Grillos nocturnos"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("No se puede guardar tu progreso: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Ya se puede guardar de nuevo"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("No se pudo abrir tu archivo de ajustes, así que los cambios de esta sesión no se guardarán.");
+    }
 };
 
 const S &sEs()

@@ -155,6 +155,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("Feu de cheminée"); }
     QString soundWind() const override { return QStringLiteral("Vent"); }
     QString soundNightCrickets() const override { return QStringLiteral("Grillons nocturnes"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Impossible d’enregistrer votre progression : %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("L’enregistrement fonctionne de nouveau"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Impossible d’ouvrir votre fichier de réglages : les modifications de cette session ne seront pas enregistrées.");
+    }
 };
 
 const S &sFr()

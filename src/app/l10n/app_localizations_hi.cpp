@@ -152,6 +152,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("अंगीठी"); }
     QString soundWind() const override { return QStringLiteral("हवा"); }
     QString soundNightCrickets() const override { return QStringLiteral("रात के झींगुर"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("आपकी प्रगति सहेजी नहीं जा सकती: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("सहेजना फिर से काम कर रहा है"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("आपकी सेटिंग्स फ़ाइल खोली नहीं जा सकी, इसलिए इस सत्र में किए गए बदलाव सहेजे नहीं जाएँगे।");
+    }
 };
 
 const S &sHi()

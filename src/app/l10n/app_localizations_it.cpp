@@ -155,6 +155,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("Caminetto"); }
     QString soundWind() const override { return QStringLiteral("Vento"); }
     QString soundNightCrickets() const override { return QStringLiteral("Grilli notturni"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Impossibile salvare i tuoi progressi: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Il salvataggio funziona di nuovo"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Impossibile aprire il file delle impostazioni: le modifiche di questa sessione non verranno salvate.");
+    }
 };
 
 const S &sIt()

@@ -152,6 +152,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("暖炉"); }
     QString soundWind() const override { return QStringLiteral("風"); }
     QString soundNightCrickets() const override { return QStringLiteral("夜の虫の声"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("進捗を保存できません：%1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("保存できるようになりました"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("設定ファイルを開けなかったため、今回の変更は保存されません。");
+    }
 };
 
 const S &sJa()

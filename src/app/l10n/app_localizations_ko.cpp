@@ -152,6 +152,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("벽난로"); }
     QString soundWind() const override { return QStringLiteral("바람"); }
     QString soundNightCrickets() const override { return QStringLiteral("밤 귀뚜라미"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("진행 상황을 저장할 수 없습니다: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("다시 저장할 수 있습니다"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("설정 파일을 열 수 없어 이번 세션의 변경 사항은 저장되지 않습니다.");
+    }
 };
 
 const S &sKo()

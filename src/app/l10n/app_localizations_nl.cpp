@@ -155,6 +155,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("Haardvuur"); }
     QString soundWind() const override { return QStringLiteral("Wind"); }
     QString soundNightCrickets() const override { return QStringLiteral("Krekels in de nacht"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Je voortgang kan niet worden opgeslagen: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Opslaan werkt weer"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Je instellingenbestand kon niet worden geopend, dus wijzigingen in deze sessie worden niet opgeslagen.");
+    }
 };
 
 const S &sNl()

@@ -152,6 +152,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("Kominek"); }
     QString soundWind() const override { return QStringLiteral("Wiatr"); }
     QString soundNightCrickets() const override { return QStringLiteral("Świerszcze nocą"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Nie można zapisać postępów: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Zapisywanie znów działa"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Nie udało się otworzyć pliku ustawień, więc zmiany z tej sesji nie zostaną zapisane.");
+    }
 };
 
 const S &sPl()

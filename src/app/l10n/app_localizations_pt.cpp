@@ -155,6 +155,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("Lareira"); }
     QString soundWind() const override { return QStringLiteral("Vento"); }
     QString soundNightCrickets() const override { return QStringLiteral("Grilos noturnos"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Não foi possível salvar seu progresso: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("O salvamento voltou a funcionar"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Não foi possível abrir seu arquivo de configurações, então as alterações desta sessão não serão salvas.");
+    }
 };
 
 const S &sPt()

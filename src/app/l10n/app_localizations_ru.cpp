@@ -152,6 +152,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("Камин"); }
     QString soundWind() const override { return QStringLiteral("Ветер"); }
     QString soundNightCrickets() const override { return QStringLiteral("Ночные сверчки"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("Не удаётся сохранить ваш прогресс: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Сохранение снова работает"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Не удалось открыть файл настроек, поэтому изменения в этом сеансе не будут сохранены.");
+    }
 };
 
 const S &sRu()

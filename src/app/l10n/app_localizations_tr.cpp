@@ -152,6 +152,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("Şömine"); }
     QString soundWind() const override { return QStringLiteral("Rüzgâr"); }
     QString soundNightCrickets() const override { return QStringLiteral("Gece cırcır böcekleri"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("İlerlemeniz kaydedilemiyor: %1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("Kaydetme yeniden çalışıyor"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("Ayarlar dosyanız açılamadı; bu oturumdaki değişiklikler kaydedilmeyecek.");
+    }
 };
 
 const S &sTr()

@@ -152,6 +152,17 @@ public:
     QString soundFireplace() const override { return QStringLiteral("壁炉"); }
     QString soundWind() const override { return QStringLiteral("风声"); }
     QString soundNightCrickets() const override { return QStringLiteral("夏夜虫鸣"); }
+
+    // Preference file
+    QString cannotSaveProgress(const QString &reason) const override
+    {
+        return QStringLiteral("无法保存你的进度：%1").arg(reason);
+    }
+    QString savingWorksAgain() const override { return QStringLiteral("已恢复保存"); }
+    QString settingsNotOpened() const override
+    {
+        return QStringLiteral("无法打开设置文件，本次所做的更改将不会被保存。");
+    }
 };
 
 const S &sZh()

@@ -229,25 +229,139 @@ QByteArray serializePreferences(const PreferenceValues &values, qsizetype sizeHi
     return out;
 }
 
-ParsedPreferences parsePreferences(const QByteArray &bytes)
+namespace {
+// Finds where JSON values begin and end without reading them, so that a
+// document that does not parse as a whole can still be read value by value.
+// Nesting is counted rather than recursed into: any depth is cheap.
+class JsonScanner {
+public:
+    JsonScanner(const char *begin, const char *end) : m_p(begin), m_end(end) {}
+    bool atEnd() const { return m_p == m_end; }
+    char peek() const { return *m_p; }
+    const char *here() const { return m_p; }
+    void skip() { ++m_p; }
+    void skipSpace()
+    {
+        while (m_p != m_end && isSpace(*m_p))
+            ++m_p;
+    }
+    // From an opening quote to past the closing one, or to the end.
+    void skipString()
+    {
+        ++m_p;
+        while (m_p != m_end) {
+            const char c = *m_p++;
+            if (c == '\\' && m_p != m_end)
+                ++m_p;
+            else if (c == '"')
+                return;
+        }
+    }
+    // Past one value: a text, an object or array with all it holds, or a bare
+    // word. Does not move at a character no value starts with.
+    void skipValue()
+    {
+        if (atEnd())
+            return;
+        if (*m_p == '"') {
+            skipString();
+            return;
+        }
+        if (*m_p == '{' || *m_p == '[') {
+            qsizetype depth = 0;
+            while (m_p != m_end) {
+                const char c = *m_p;
+                if (c == '"') {
+                    skipString();
+                    continue;
+                }
+                ++m_p;
+                if (c == '{' || c == '[')
+                    ++depth;
+                else if ((c == '}' || c == ']') && --depth == 0)
+                    return;
+            }
+            return;
+        }
+        while (m_p != m_end && !isSpace(*m_p) && *m_p != ',' && *m_p != ':' && *m_p != '}' && *m_p != ']')
+            ++m_p;
+    }
+
+private:
+    static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    const char *m_p;
+    const char *const m_end;
+};
+
+struct ScannedMember {
+    QByteArrayView key;   // the key's JSON text, quotes included; empty when there is none
+    QByteArrayView value; // the value's JSON text
+    QByteArrayView text;  // all that follows the key: the value and anything else up to the next member
+    bool wellFormed = false; // a key, a colon and one value, then ',' or '}'
+};
+
+// The members of the object whose '{' the scanner has just passed, up to its
+// '}' or the end of the text. Text that breaks the structure joins the member
+// it follows.
+QList<ScannedMember> scanMembers(JsonScanner &s)
 {
-    ParsedPreferences parsed;
-    if (bytes.trimmed().isEmpty()) {
-        parsed.empty = true;
-        return parsed;
+    QList<ScannedMember> members;
+    for (;;) {
+        s.skipSpace();
+        if (s.atEnd())
+            return members;
+        if (s.peek() == '}') {
+            s.skip();
+            return members;
+        }
+        if (s.peek() == ',') {
+            s.skip();
+            continue;
+        }
+        ScannedMember m;
+        const char *textBegin = s.here();
+        if (s.peek() == '"') {
+            s.skipString();
+            m.key = QByteArrayView(textBegin, s.here());
+            textBegin = s.here();
+            s.skipSpace();
+            if (!s.atEnd() && s.peek() == ':') {
+                s.skip();
+                s.skipSpace();
+                textBegin = s.here();
+                s.skipValue();
+                m.value = QByteArrayView(textBegin, s.here());
+                m.wellFormed = !m.value.isEmpty();
+                s.skipSpace();
+            }
+        }
+        const char *textEnd = s.here();
+        while (!s.atEnd() && s.peek() != ',' && s.peek() != '}') {
+            m.wellFormed = false;
+            const char *before = s.here();
+            s.skipValue();
+            if (s.here() == before)
+                s.skip();
+            textEnd = s.here();
+            s.skipSpace();
+        }
+        m.text = QByteArrayView(textBegin, textEnd).trimmed();
+        members.append(m);
     }
-    QJsonParseError parseError{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        parsed.error = parseError.errorString();
-        return parsed;
-    }
-    const QJsonValue values = doc.object().value(QStringLiteral("values"));
-    if (!doc.isObject() || !values.isObject()) {
-        parsed.error = QStringLiteral("not a preference document");
-        return parsed;
-    }
-    const QJsonObject members = values.toObject();
+}
+
+QJsonValue parseValue(QByteArrayView json, QJsonParseError *error)
+{
+    QByteArray wrapped;
+    wrapped.reserve(json.size() + 2);
+    wrapped += '[';
+    wrapped += json;
+    wrapped += ']';
+    return QJsonDocument::fromJson(wrapped, error).array().at(0);
+}
+
+void decodeMembers(const QJsonObject &members, ParsedPreferences &parsed)
+{
     for (auto it = members.begin(); it != members.end(); ++it) {
         QString why;
         if (std::optional<PreferenceValue> value = decodePair(it.value(), &why))
@@ -255,5 +369,104 @@ ParsedPreferences parsePreferences(const QByteArray &bytes)
         else
             parsed.unreadable.append({it.key(), why, jsonText(it.value())});
     }
+}
+
+// Each member on its own: one that cannot be read, or that breaks the
+// document's structure, is kept as text.
+void decodeScannedMembers(const QList<ScannedMember> &members, ParsedPreferences &parsed)
+{
+    const QString noKey = QStringLiteral("values");
+    for (const ScannedMember &m : members) {
+        const QString text = QString::fromUtf8(m.text);
+        if (m.key.isEmpty()) {
+            parsed.unreadable.append({noKey, QStringLiteral("text that belongs to no key"), text});
+            continue;
+        }
+        QJsonParseError error{};
+        const QJsonValue keyValue = parseValue(m.key, &error);
+        // A key that is not valid JSON is still the best name for its value.
+        QString key;
+        if (error.error == QJsonParseError::NoError && keyValue.isString()) {
+            key = keyValue.toString();
+        } else {
+            QByteArrayView raw = m.key.sliced(1);
+            if (raw.endsWith('"'))
+                raw.chop(1);
+            key = QString::fromUtf8(raw);
+        }
+        if (!m.wellFormed) {
+            parsed.unreadable.append({key, QStringLiteral("not a JSON value"), text});
+            continue;
+        }
+        const QJsonValue value = parseValue(m.value, &error);
+        if (error.error != QJsonParseError::NoError) {
+            parsed.unreadable.append({key, error.errorString(), text});
+            continue;
+        }
+        QString why;
+        if (std::optional<PreferenceValue> decoded = decodePair(value, &why))
+            parsed.values.insert(key, std::move(*decoded));
+        else
+            parsed.unreadable.append({key, why, jsonText(value)});
+    }
+}
+} // namespace
+
+ParsedPreferences parsePreferences(const QByteArray &bytes)
+{
+    ParsedPreferences parsed;
+    if (bytes.trimmed().isEmpty()) {
+        parsed.empty = true;
+        return parsed;
+    }
+    // The top level is scanned in any case: a JSON reader keeps only the last
+    // of two members with one name, and the first "values" is the one written.
+    JsonScanner top(bytes.constBegin(), bytes.constEnd());
+    top.skipSpace();
+    QList<ScannedMember> valuesMembers;
+    if (!top.atEnd() && top.peek() == '{') {
+        top.skip();
+        for (const ScannedMember &m : scanMembers(top))
+            if (m.key == QByteArrayView("\"values\""))
+                valuesMembers.append(m);
+    }
+    // The one read is the first that is an object; the others are kept as text.
+    const auto first = std::find_if(valuesMembers.cbegin(), valuesMembers.cend(),
+                                    [](const ScannedMember &m) { return m.value.startsWith('{'); });
+    const auto keepOthers = [&] {
+        for (auto it = valuesMembers.cbegin(); it != valuesMembers.cend(); ++it)
+            if (it != first)
+                parsed.unreadable.append({QStringLiteral("values"), QStringLiteral("a second \"values\" member"),
+                                          QString::fromUtf8(it->text)});
+    };
+
+    QJsonParseError parseError{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error == QJsonParseError::NoError) {
+        const QJsonValue values = doc.object().value(QStringLiteral("values"));
+        if (valuesMembers.size() > 1 && first != valuesMembers.cend()) {
+            decodeMembers(QJsonDocument::fromJson(first->value.toByteArray()).object(), parsed);
+            keepOthers();
+        } else if (doc.isObject() && values.isObject()) {
+            decodeMembers(values.toObject(), parsed);
+        } else {
+            parsed.error = QStringLiteral("not a preference document");
+        }
+        return parsed;
+    }
+
+    if (first != valuesMembers.cend()) {
+        JsonScanner s(first->value.begin(), bytes.constEnd());
+        s.skip(); // the '{'
+        decodeScannedMembers(scanMembers(s), parsed);
+    }
+    if (parsed.values.isEmpty()) {
+        // Not one value read: the file is better kept whole than in pieces.
+        parsed = {};
+        parsed.error = parseError.errorString();
+        return parsed;
+    }
+    keepOthers();
+    parsed.recoveredFrom = parseError.errorString();
     return parsed;
 }

@@ -24,10 +24,17 @@ struct ParsedPreferences {
         QString json;
     };
     PreferenceValues values;
+    // Under the key "values": a second "values" member, or text in the values
+    // that belongs to no key.
     QList<Unreadable> unreadable;
     bool empty = false;  // no bytes but white space: nothing was stored
     QString error;       // not a preference document at all: nothing was read
+    // Why the document does not parse as a whole, when its values were then
+    // read member by member; empty when it parses.
+    QString recoveredFrom;
 };
 
-// Reads a file's bytes member by member: one bad value costs only itself.
+// Reads a file's bytes member by member: one bad value costs only itself, also
+// when it keeps the document as a whole from parsing (a byte that is not
+// UTF-8, nesting deeper than the JSON reader takes, a cut-off end).
 ParsedPreferences parsePreferences(const QByteArray &bytes);

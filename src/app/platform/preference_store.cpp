@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcPrefs, "borrit.preferences")
 
@@ -53,13 +56,16 @@ JsonPreferenceStore::JsonPreferenceStore(QString filePath, Access access)
     if (m_path.isEmpty())
         return;
     load();
-    if (m_access == Access::ReadOnly)
+    if (m_access == Access::ReadOnly || m_notOpened)
         return;
     m_events = std::make_unique<StoreEvents>([this](QEvent::Type type) {
-        if (type == kStartWrite)
-            startWrite();
-        else
+        if (type == kStartWrite) {
+            // sync() may have made the write this event asked for already.
+            if (m_writeQueued)
+                startWrite();
+        } else {
             takeWriteResult();
+        }
     });
     QObject *events = m_events.get();
     m_writer = std::make_unique<PreferenceWriter>(m_path, [events] {
@@ -69,7 +75,14 @@ JsonPreferenceStore::JsonPreferenceStore(QString filePath, Access access)
 
 JsonPreferenceStore::~JsonPreferenceStore()
 {
+    m_listener = nullptr; // whoever listened may be gone already
     sync();
+    if (m_writer && m_failing)
+        qCCritical(lcPrefs).noquote() << "The last write of preferences to" << m_path << "failed (" + m_lastError +
+                                             "); changes since the last successful one are lost";
+    else if (m_notOpened && m_dirty)
+        qCCritical(lcPrefs).noquote() << "The changes of this run are lost: preference file" << m_path
+                                      << "could not be opened, so nothing was written";
     m_writer.reset(); // no more results posted to m_events
 }
 
@@ -81,15 +94,44 @@ QString JsonPreferenceStore::defaultFilePath()
 
 void JsonPreferenceStore::load()
 {
-    QFile file(m_path);
-    if (!file.exists())
+    if (m_access == Access::ReadWrite) {
+        for (const QString &leftover : PreferenceWriter::removeLeftovers(m_path))
+            qCInfo(lcPrefs).noquote() << "Removed" << leftover << "left by a write that was interrupted";
+    }
+    // A file that cannot be opened (no permission, an I/O error, no file
+    // handle left) is no sign of a broken file: it is neither moved aside nor
+    // written over, and the next start tries it again.
+    QString openError;
+    struct stat st {};
+    if (::stat(QFile::encodeName(m_path).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return; // nothing stored yet
+        openError = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    QByteArray bytes;
+    if (openError.isEmpty()) {
+        QFile file(m_path);
+        if (file.open(QIODevice::ReadOnly)) {
+            bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                openError = file.errorString();
+        } else {
+            openError = file.errorString();
+        }
+    }
+    if (!openError.isEmpty()) {
+        m_loadError = openError;
+        if (m_access == Access::ReadOnly)
+            return;
+        m_notOpened = true;
+        qCWarning(lcPrefs).noquote() << "Preference file" << m_path << "could not be opened (" + openError +
+                                             "); it stays as it is, the app runs on defaults and saves nothing"
+                                     << "until the next start";
+        tell({PreferenceNotice::Kind::NotOpened, openError});
         return;
-    ParsedPreferences parsed;
-    if (file.open(QIODevice::ReadOnly))
-        parsed = parsePreferences(file.readAll());
-    else
-        parsed.error = file.errorString();
-    file.close();
+    }
+    ParsedPreferences parsed = parsePreferences(bytes);
+    bytes = {};
 
     m_loadError = parsed.error;
     if (parsed.empty) {
@@ -121,6 +163,9 @@ void JsonPreferenceStore::load()
             m_unreadable.insert(bad.key, bad.why);
         return;
     }
+    if (!parsed.recoveredFrom.isEmpty())
+        qCWarning(lcPrefs).noquote() << "Preference file" << m_path << "does not parse as a whole (" +
+                                             parsed.recoveredFrom + "); its values were read one by one";
     for (const ParsedPreferences::Unreadable &bad : std::as_const(parsed.unreadable)) {
         const QString backup = keepUnreadableText(*this, bad.key, bad.json);
         qCWarning(lcPrefs).noquote() << "Dropped the stored value under \"" + bad.key + "\" (" + bad.why +
@@ -133,7 +178,8 @@ void JsonPreferenceStore::load()
 void JsonPreferenceStore::flush()
 {
     if (!m_writer) {
-        m_dirty = false; // memory only, or read only
+        if (!m_notOpened)
+            m_dirty = false; // memory only, or read only
         return;
     }
     if ((!m_dirty && !m_failing) || m_writeQueued)
@@ -173,13 +219,42 @@ void JsonPreferenceStore::takeWriteResult()
     const std::optional<PreferenceWriter::Result> result = m_writer->takeResult();
     if (!result)
         return;
-    if (!result->ok && !m_failing) {
+    const bool wasFailing = std::exchange(m_failing, !result->ok);
+    m_lastError = result->error;
+    // Once per run of failures, however many saves fail in it.
+    if (!result->ok && !wasFailing) {
         qCWarning(lcPrefs).noquote() << "Could not write preferences to" << m_path + ":" << result->error
                                      << "- changes stay in memory and are written at the next save";
-    } else if (result->ok && m_failing) {
+        tell({PreferenceNotice::Kind::SaveFailing, result->error});
+    } else if (result->ok && wasFailing) {
         qCInfo(lcPrefs).noquote() << "Preferences written to" << m_path << "again";
+        tell({PreferenceNotice::Kind::SaveWorks, {}});
     }
-    m_failing = !result->ok;
+}
+
+void JsonPreferenceStore::setNoticeListener(std::function<void(const PreferenceNotice &)> listener)
+{
+    m_listener = std::move(listener);
+    if (!m_listener)
+        return;
+    const std::function<void(const PreferenceNotice &)> told = m_listener;
+    for (const PreferenceNotice &notice : std::exchange(m_untold, {}))
+        told(notice);
+}
+
+void JsonPreferenceStore::tell(const PreferenceNotice &notice)
+{
+    if (m_listener) {
+        m_listener(notice);
+        return;
+    }
+    // Failing and working again while nobody listened leaves nothing to tell.
+    if (notice.kind == PreferenceNotice::Kind::SaveWorks && !m_untold.isEmpty() &&
+        m_untold.last().kind == PreferenceNotice::Kind::SaveFailing) {
+        m_untold.removeLast();
+        return;
+    }
+    m_untold.append(notice);
 }
 
 template <typename T> std::optional<T> JsonPreferenceStore::get(const QString &key) const

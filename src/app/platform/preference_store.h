@@ -6,11 +6,23 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <memory>
 #include <variant>
 
 class PreferenceWriter;
+
+// What the user should hear about the file behind the preferences.
+struct PreferenceNotice {
+    enum class Kind {
+        NotOpened,   // the file is there but could not be opened: nothing of this run is saved
+        SaveFailing, // saves started failing; reason says why
+        SaveWorks,   // saves work again after failing
+    };
+    Kind kind;
+    QString reason;
+};
 
 // Typed key-value preferences. Reads of a missing key or of a value of another
 // type give nullopt. Writes go to memory at once; flush() makes them durable.
@@ -40,6 +52,9 @@ public:
     // without waiting: everything changed in this event-loop turn is written
     // together, once.
     virtual void flush() = 0;
+    // Who hears the notices, on this thread; notices made while nobody listened
+    // reach the next listener. An empty function stops listening.
+    virtual void setNoticeListener(std::function<void(const PreferenceNotice &)> listener) = 0;
 };
 
 // Keeps a stored text that could not be read, so the next save of its key
@@ -49,14 +64,19 @@ public:
 QString keepUnreadableText(PreferenceStore &prefs, const QString &key, const QString &text);
 
 // Preferences kept as one typed JSON document. With an empty path it lives in
-// memory only. A file that is not a preference document is moved aside (never
+// memory only. A file from which no value can be read is moved aside (never
 // overwritten) and the store starts empty; a single value that cannot be read
-// is dropped and its text kept under its key + ".unreadable".
+// is dropped and its text kept under its key + ".unreadable". A file that
+// exists but cannot be opened stays where it is and is never written over: the
+// store runs on defaults for this run and tries the file again at the next.
+// Loading also removes temporary files that an interrupted write left beside
+// the file; only one copy of the app may write it at a time.
 //
 // Saves are coalesced: flush() asks for one write after the current
 // event-loop turn, made on a writer thread from a snapshot of the values.
-// A failed write (a full disk) leaves the file as it was, is logged once and
-// is tried again at the next flush() and at sync().
+// A failed write (a full disk) leaves the file as it was, is logged and
+// noticed once per run of failures, and is tried again at the next flush()
+// and at sync().
 class JsonPreferenceStore : public PreferenceStore {
 public:
     using Value = PreferenceValue;
@@ -84,6 +104,7 @@ public:
     void setStringList(const QString &key, const QStringList &value) override;
     void remove(const QString &key) override;
     void flush() override;
+    void setNoticeListener(std::function<void(const PreferenceNotice &)> listener) override;
     // Writes every change now and waits for the disk: for quitting, and for
     // tests that read the file.
     void sync();
@@ -97,8 +118,14 @@ public:
     bool writeFailing() const { return m_failing; }
     // Why the file could not be read, or empty.
     QString loadError() const { return m_loadError; }
+    // The file exists but could not be opened: this run writes nothing.
+    bool notOpened() const { return m_notOpened; }
     // ReadOnly: why the value stored under the key was dropped, or empty.
     QString unreadableReason(const QString &key) const { return m_unreadable.value(key); }
+
+protected:
+    // Hands a notice to the listener, or keeps it for the next one.
+    void tell(const PreferenceNotice &notice);
 
 private:
     template <typename T> std::optional<T> get(const QString &key) const;
@@ -116,6 +143,10 @@ private:
     bool m_dirty = false;
     bool m_writeQueued = false;
     bool m_failing = false;
+    bool m_notOpened = false;
+    QString m_lastError; // of the latest write that finished
+    std::function<void(const PreferenceNotice &)> m_listener;
+    QList<PreferenceNotice> m_untold;
     std::unique_ptr<QObject> m_events;        // receives the queued write on the GUI thread
     std::unique_ptr<PreferenceWriter> m_writer; // after m_events: stops before it goes
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
@@ -79,13 +80,32 @@ void PreferenceWriter::run()
 bool PreferenceWriter::writeAtomically(const QString &path, const QByteArray &data, QString *error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
+    const bool exists = QFileInfo::exists(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = file.errorString();
         return false;
     }
-    if (file.write(data) != data.size() || !file.flush()) {
+    // The file holds the user's history. A file that is there already hands
+    // its own mode to the one replacing it.
+    if (!exists && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         *error = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    errno = 0;
+    const qint64 written = file.write(data);
+    if (written != data.size() || !file.flush()) {
+        // A full disk shows as a short write with no error of the file's own:
+        // the reason is in errno.
+        const int reason = errno;
+        if (file.error() != QFileDevice::NoError)
+            *error = file.errorString();
+        else if (reason != 0)
+            *error = QString::fromLocal8Bit(std::strerror(reason));
+        else
+            *error = QStringLiteral("only %1 of %2 bytes were written").arg(written).arg(data.size());
         file.cancelWriting();
         file.commit();
         return false;
@@ -104,4 +124,29 @@ bool PreferenceWriter::writeAtomically(const QString &path, const QByteArray &da
         return false;
     }
     return true;
+}
+
+QStringList PreferenceWriter::removeLeftovers(const QString &path)
+{
+    // QSaveFile writes beside the file it replaces (the target, for a link),
+    // under the file's name and six random letters.
+    QStringList files{path};
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        files.append(info.symLinkTarget());
+    QStringList removed;
+    for (const QString &file : std::as_const(files)) {
+        const QFileInfo target(file);
+        const QRegularExpression temporary(QLatin1Char('^') + QRegularExpression::escape(target.fileName()) +
+                                           QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+        const QFileInfoList entries = target.absoluteDir().entryInfoList(
+            {target.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+        for (const QFileInfo &entry : entries) {
+            if (!temporary.match(entry.fileName()).hasMatch() || entry.ownerId() != ::geteuid())
+                continue;
+            if (QFile::remove(entry.absoluteFilePath()))
+                removed.append(entry.absoluteFilePath());
+        }
+    }
+    return removed;
 }

@@ -3,6 +3,7 @@
 #include "platform/preference_document.h"
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -38,8 +39,13 @@ public:
     int writes() const { return m_writes.load(); }
 
     // Writes data to path through a temporary file renamed over it once the
-    // data is on the disk. False, with the reason, leaves path untouched.
+    // data is on the disk. False, with the reason, leaves path untouched. A
+    // new file is readable by its owner alone; a replaced one keeps its mode.
     static bool writeAtomically(const QString &path, const QByteArray &data, QString *error);
+    // Removes the temporary files of ours that writes to path left behind when
+    // they were killed before their rename, and returns their paths. Only
+    // while no other writer of path runs.
+    static QStringList removeLeftovers(const QString &path);
 
 private:
     void run();

@@ -377,9 +377,9 @@ void AudioProvider::onSoundPicked(const std::optional<QString> &path)
 void AudioProvider::loadPreferences()
 {
     m_selectedSoundId = storedString(m_prefs, kSelectedSoundId, lcAudio());
-    // A stored volume outside 0..1 is not one the slider can have set.
-    const std::optional<double> stored = storedDouble(m_prefs, kSoundVolume, lcAudio());
-    m_volume = (stored && *stored >= 0.0 && *stored <= 1.0) ? *stored : kDefaultVolume;
+    // The slider only sets 0..1: a value beyond it was edited by hand and
+    // goes to the nearer end.
+    m_volume = storedDoubleIn(m_prefs, kSoundVolume, 0.0, 1.0, lcAudio()).value_or(kDefaultVolume);
     notify();
 }
 

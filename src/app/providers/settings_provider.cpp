@@ -215,7 +215,7 @@ void SettingsProvider::loadSettings()
 
     m_silenceNotifications = storedBool(m_prefs, kSilenceNotifications, lcSettings()).value_or(true);
     m_currentSound = storedString(m_prefs, kCurrentSound, lcSettings()).value_or(QStringLiteral("none"));
-    m_volume = storedDouble(m_prefs, kVolume, lcSettings()).value_or(0.5);
+    m_volume = storedDoubleIn(m_prefs, kVolume, 0.0, 1.0, lcSettings()).value_or(0.5);
 
     const QString current = storedString(m_prefs, kCurrentCategory, lcSettings()).value_or(m_categories.first());
     m_currentCategory = m_categories.contains(current) ? current : m_categories.first();

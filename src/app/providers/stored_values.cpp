@@ -3,6 +3,7 @@
 #include "platform/preference_store.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 template <typename T>
@@ -49,6 +50,27 @@ std::optional<int> storedIntIn(const PreferenceStore &prefs, const QString &key,
     if (!v)
         return std::nullopt;
     const int clamped = int(std::clamp<qint64>(*v, lo, hi));
+    if (clamped != *v)
+        qCWarning(log).noquote() << QStringLiteral("The stored value under \"%1\" (%2) is outside %3..%4; using %5")
+                                        .arg(key)
+                                        .arg(*v)
+                                        .arg(lo)
+                                        .arg(hi)
+                                        .arg(clamped);
+    return clamped;
+}
+
+std::optional<double> storedDoubleIn(const PreferenceStore &prefs, const QString &key, double lo, double hi,
+                                     const QLoggingCategory &log)
+{
+    const std::optional<double> v = storedDouble(prefs, key, log);
+    if (!v)
+        return std::nullopt;
+    if (std::isnan(*v)) {
+        qCWarning(log).noquote() << "Ignoring the stored value under \"" + key + "\": it is not a number";
+        return std::nullopt;
+    }
+    const double clamped = std::clamp(*v, lo, hi);
     if (clamped != *v)
         qCWarning(log).noquote() << QStringLiteral("The stored value under \"%1\" (%2) is outside %3..%4; using %5")
                                         .arg(key)

@@ -22,6 +22,10 @@ std::optional<QStringList> storedStringList(const PreferenceStore &prefs, const 
 // a value outside it is logged.
 std::optional<int> storedIntIn(const PreferenceStore &prefs, const QString &key, int lo, int hi,
                                const QLoggingCategory &log);
+// A stored number brought into lo..hi (infinities to the nearer end); one that
+// is not a number reads as absent. Either is logged.
+std::optional<double> storedDoubleIn(const PreferenceStore &prefs, const QString &key, double lo, double hi,
+                                     const QLoggingCategory &log);
 // A stored count: 0 up to the largest int.
 inline std::optional<int> storedCount(const PreferenceStore &prefs, const QString &key, const QLoggingCategory &log)
 {

@@ -276,7 +276,14 @@ void TimerProvider::loadData()
     if (total && remaining) {
         m_totalSeconds = *total;
         m_isBreak = isBreak.value_or(false);
-        m_pausedRemainingSeconds = *remaining;
+        // More left than the whole period would show past the ring's full
+        // circle and, once started, count from an end beyond the period.
+        if (*remaining > *total)
+            qCWarning(lcTimer).noquote() << QStringLiteral("The stored remaining time (%1 s) is longer than the "
+                                                           "period (%2 s); using %2 s")
+                                                .arg(*remaining)
+                                                .arg(*total);
+        m_pausedRemainingSeconds = std::min(*remaining, *total);
     } else if (hadEndTime) {
         m_prefs.remove(kTotalSeconds);
         m_prefs.remove(kIsBreak);

@@ -136,6 +136,8 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
 
 TimerScreen::~TimerScreen()
 {
+    if (m_platform.prefs)
+        m_platform.prefs->setNoticeListener({});
     for (const auto &c : m_subscriptions)
         disconnect(c);
 }
@@ -321,6 +323,9 @@ void TimerScreen::afterFirstFrame()
     m_achievements->checkEarlyBird();
     registerTimerCallback();
     checkFirstLaunch();
+    // After the first-launch question: a notice from the start waits for it.
+    if (m_platform.prefs)
+        m_platform.prefs->setNoticeListener([this](const PreferenceNotice &n) { showPreferenceNotice(n); });
     emit firstFrameDrawn();
 }
 

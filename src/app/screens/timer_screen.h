@@ -17,6 +17,7 @@ class OverlayHost;
 class OverlayLayer;
 class PillChip;
 class PomodoroCounter;
+struct PreferenceNotice;
 class QLabel;
 class QScrollArea;
 class SettingsProvider;
@@ -53,6 +54,9 @@ public:
     void checkRatePrompt();
     void showRateDialog();
     void showAchievementToast(const Achievement &achievement);
+    // What the preference store has to tell the user: saves failing, working
+    // again, or nothing saved this run.
+    void showPreferenceNotice(const PreferenceNotice &notice);
     // The long hold on the nose: skip a break, otherwise stop the sound and reset.
     void longHoldAction();
     // The sheets behind the gear button, the streak chip and the category chip.

@@ -14,6 +14,7 @@
 #include "store_container.h"
 #include "widgets/overlay_host.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 
@@ -102,6 +103,41 @@ void TimerScreen::showAchievementToast(const Achievement &achievement)
     options.textColor = c.eyeTextColor(); // readable on bright accents too
     m_overlays->showToast(achievement.emoji, s.achievementUnlocked(), L10nHelper::achievementName(s, achievement.id),
                           options);
+}
+
+void TimerScreen::showPreferenceNotice(const PreferenceNotice &notice)
+{
+    // Under the first-launch question's dark scrim a toast would go unseen.
+    if (m_firstLaunchPicker) {
+        connect(
+            m_firstLaunchPicker.data(), &QObject::destroyed, this,
+            [this, notice] { QTimer::singleShot(0, this, [this, notice] { showPreferenceNotice(notice); }); },
+            Qt::SingleShotConnection);
+        return;
+    }
+    const S &s = S::of(this);
+    ToastOptions options;
+    switch (notice.kind) {
+    case PreferenceNotice::Kind::NotOpened:
+        options.durationMs = 6000; // a sentence to read, about the whole run
+        m_overlays->showToast(QStringLiteral("⚠️"), {}, s.settingsNotOpened(), options);
+        break;
+    case PreferenceNotice::Kind::SaveFailing: {
+        // The reason is the system's text, often in another script: on a line
+        // of its own it is not broken up inside a right-to-left sentence. The
+        // space before it would end the line above, where Qt shifts a
+        // right-to-left line by it.
+        QString text = s.cannotSaveProgress(QStringLiteral("\x01"));
+        static const QRegularExpression beforeReason(QStringLiteral("\\s*\x01"));
+        text.replace(beforeReason, QString(QChar(QChar::LineSeparator)) + notice.reason);
+        options.durationMs = 6000;
+        m_overlays->showToast(QStringLiteral("⚠️"), {}, text, options);
+        break;
+    }
+    case PreferenceNotice::Kind::SaveWorks:
+        m_overlays->showToast(QStringLiteral("✅"), {}, s.savingWorksAgain(), options);
+        break;
+    }
 }
 
 void TimerScreen::checkRatePrompt()
