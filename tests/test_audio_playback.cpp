@@ -504,6 +504,45 @@ private slots:
             QVERIFY2(level[k] <= level[k - 1] * 1.03, qPrintable(QStringLiteral("the level rose at window %1").arg(k)));
     }
 
+    // Focus ends one after another, each fading the ambient sound out while
+    // the chime plays: every chime reaches the output, the later ones too.
+    void everyFocusEndChimesOverTheFadeOut()
+    {
+        QDir().mkpath(tmp.filePath(QStringLiteral("ends/sounds")));
+        QVERIFY(writeSineWav(tmp.filePath(QStringLiteral("ends/sounds/tone.wav")), 1.0, 44100, 441.0, 0.5));
+        QtAudioPlayerFactory factory(backend, assets);
+        FakeStandardDirectories dirs(tmp.filePath(QStringLiteral("ends")));
+        FakePreferenceStore prefs;
+        FakeFilePicker picker;
+        AudioProvider a(prefs, dirs, assets, picker, factory);
+        QVERIFY(runInit(a));
+        a.selectSound(QStringLiteral("tone"));
+        const QString recording = tmp.filePath(QStringLiteral("monitor.raw"));
+        QList<qsizetype> ends; // frames into the recording
+        const QList<qint16> x = recordMonitor([&] {
+            for (int round = 0; round < 4; ++round) {
+                a.startAmbientSound();
+                QTest::qWait(800);
+                ends << qsizetype(QFileInfo(recording).size() / 4);
+                a.stopAmbientSound(); // as a focus period ends
+                a.playFocusCompleteSound();
+                QTest::qWait(3000); // the chime plays out before the next end
+            }
+        });
+        QCOMPARE(ends.size(), 4);
+        // The fade is over after a second; from 1.45 s to 1.8 s after the end
+        // only the chime's tail (1.9 s long) can sound.
+        for (qsizetype k = 0; k < ends.size(); ++k) {
+            double sum = 0;
+            const qsizetype from = ends[k] + qsizetype(1.45 * 44100), to = ends[k] + qsizetype(1.8 * 44100);
+            QVERIFY(2 * to <= x.size());
+            for (qsizetype i = from; i < to; ++i)
+                sum += double(x[2 * i]) * x[2 * i];
+            const double level = std::sqrt(sum / double(to - from));
+            QVERIFY2(level > 300, qPrintable(QStringLiteral("no chime after focus end %1 (level %2)").arg(k + 1).arg(level)));
+        }
+    }
+
     void longSoundIsStreamedNotHeldWhole()
     {
         const QString path = tmp.filePath(QStringLiteral("long.wav"));

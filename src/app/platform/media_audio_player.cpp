@@ -68,12 +68,6 @@ void MediaAudioEngine::setSource(const QUrl &url, QIODevice *device)
     m_device = device;
 }
 
-void MediaAudioEngine::rewind()
-{
-    if (m_player)
-        m_player->stop();
-}
-
 void MediaAudioEngine::setLoops(int loops)
 {
     m_loops = loops;
@@ -212,7 +206,6 @@ void MediaAudioPlayer::setFilePath(const QString &path)
     m_playing = false;
     m_durationMs = 0;
     m_hasSource = true;
-    m_asset.clear();
     nextCommand();
     post([url](MediaAudioEngine &e) { e.setSource(url, nullptr); });
 }
@@ -222,10 +215,8 @@ void MediaAudioPlayer::setAsset(const QString &assetPath)
     ensureUsable();
     m_playing = false;
     nextCommand();
-    if (assetPath == m_asset && m_hasSource) {
-        post([](MediaAudioEngine &e) { e.rewind(); }); // the same sound again: from its start
-        return;
-    }
+    // The same sound again gets a fresh source too: rewinding a sound that
+    // has played out (stop, then play) leaves this back-end silent at times.
     std::unique_ptr<QIODevice> device = m_assets.open(assetPath);
     if (!device)
         throw AudioPlayerError(QStringLiteral("no asset %1").arg(assetPath));
@@ -235,7 +226,6 @@ void MediaAudioPlayer::setAsset(const QString &assetPath)
     const QUrl url(QStringLiteral("qrc:/") + assetPath);
     m_durationMs = 0;
     m_hasSource = true;
-    m_asset = assetPath;
     post([url, raw = device.release()](MediaAudioEngine &e) { e.setSource(url, raw); });
 }
 

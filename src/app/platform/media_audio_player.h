@@ -25,7 +25,6 @@ public:
 
     // device (may be null: a file URL) is the engine's from now on.
     void setSource(const QUrl &url, QIODevice *device);
-    void rewind();
     void setLoops(int loops);
     void setVolume(double volume);
     // A one-shot sound that could not start within kLateMs of its request
@@ -88,7 +87,6 @@ private:
     MediaBackend &m_backend;
     Assets &m_assets;
     MediaAudioEngine *m_engine = nullptr; // on the audio thread; deleted there
-    QString m_asset;
     bool m_hasSource = false;
     LoopMode m_loop = LoopMode::Off;
     bool m_playing = false;
