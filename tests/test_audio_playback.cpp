@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QUrl>
 #include <cmath>
@@ -327,6 +328,32 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!p.playing(), 6000); // a one-shot ends by itself
             QVERIFY(p.duration().value_or(0) > 1000);
         }
+    }
+
+    // A sound server that answers only seconds later: the chime asked for
+    // meanwhile belongs to a moment that has passed and stays silent; the next
+    // one plays.
+    void chimeHeldUpPastItsMomentStaysSilent()
+    {
+        MediaAudioPlayer p(backend, assets);
+        Errors errors;
+        errors.attach(p);
+        int started = 0;
+        p.setStartedHandler([&] { ++started; });
+        QObject stand; // in for the output that keeps the audio thread waiting
+        stand.moveToThread(backend.audioThread());
+        backend.dispatch(&stand, [] { QThread::msleep(MediaAudioEngine::kLateMs + 500); });
+        p.setAsset(QStringLiteral("assets/sounds/notification.m4a"));
+        p.play();
+        QVERIFY(p.playing()); // asked for, as far as the caller knows
+        QTRY_VERIFY_WITH_TIMEOUT(!p.playing(), MediaAudioEngine::kLateMs + 5000);
+        QCOMPARE(started, 0);
+        QCOMPARE(errors.list, QStringList());
+
+        p.setAsset(QStringLiteral("assets/sounds/notification.m4a"));
+        p.play();
+        QTRY_COMPARE_WITH_TIMEOUT(started, 1, 5000);
+        QCOMPARE(errors.list, QStringList());
     }
 
     // A one-second sound played on for over two seconds; a low limit makes it stream.
