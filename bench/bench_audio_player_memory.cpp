@@ -12,6 +12,8 @@
 #include "support/process_status.h"
 
 #include <QCoreApplication>
+#include "support/media_loading.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,7 +26,7 @@ namespace {
 int playOnce(const QString &path, int seconds)
 {
     QtMediaBackend backend;
-    if (!backend.initialize())
+    if (!loadMediaBackend(backend))
         return 2;
     QtAssets assets;
     GaplessAudioPlayer player(backend, assets);

@@ -7,6 +7,7 @@
 #include "support/child_test.h"
 #include "support/fake_platform.h"
 #include "support/log_capture.h"
+#include "support/media_loading.h"
 #include "support/wav_file.h"
 
 #include <QAudioBuffer>
@@ -18,12 +19,18 @@
 #include <QTimer>
 #include <QFileInfo>
 #include <QMediaDevices>
+#include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QUrl>
 #include <cmath>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 const char *kChildFlag = "BORRIT_NO_AUDIO_DEVICE_CHILD";
@@ -70,6 +77,67 @@ QList<qint16> decodeAll(const QString &path, int *channels)
         samples.clear();
     return samples;
 }
+// Warnings of the app's own categories, from any thread, while it lives.
+class AppWarnings {
+public:
+    AppWarnings() { s_active = this; s_previous = qInstallMessageHandler(&AppWarnings::handler); }
+    ~AppWarnings()
+    {
+        qInstallMessageHandler(s_previous);
+        s_active = nullptr;
+    }
+    QStringList lines() const
+    {
+        QMutexLocker locked(&m_lock);
+        return m_lines;
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (s_active && type >= QtWarningMsg && context.category && std::strncmp(context.category, "borrit.", 7) == 0) {
+            QMutexLocker locked(&s_active->m_lock);
+            s_active->m_lines << message;
+        }
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline AppWarnings *s_active = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
+    mutable QMutex m_lock;
+    QStringList m_lines;
+};
+
+// A sound server that accepts connections and never answers: a Unix socket
+// that listens and never accepts (the kernel completes each connection).
+// Closing it resets the connections it holds.
+class FrozenSoundServer {
+public:
+    explicit FrozenSoundServer(const QString &path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (size_t(name.size()) >= sizeof(address.sun_path))
+            return;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (m_fd >= 0 && (::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
+                          || ::listen(m_fd, 64) != 0))
+            close();
+    }
+    ~FrozenSoundServer() { close(); }
+    bool listening() const { return m_fd >= 0; }
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
 } // namespace
 
 // Real playback through Qt Multimedia into a PulseAudio null sink.
@@ -100,6 +168,9 @@ class AudioPlaybackTest : public QObject {
         a.startAmbientSound();
         a.playFocusCompleteSound();
         a.stopAmbientSound();
+        // What the audio thread finds comes back a little later.
+        if (!QTest::qWaitFor([&] { return log.matching(QStringLiteral("Error")).size() >= 2; }, 10000))
+            return log.matching(QStringLiteral("Error")) << QStringLiteral("(no more answers)");
         if (a.isPlaying())
             return {QStringLiteral("still playing")};
         return log.matching(QStringLiteral("Error"));
@@ -152,7 +223,7 @@ private slots:
             if (!QTest::qWaitFor(pulseRunning, 5000))
                 QSKIP("PulseAudio could not be started, so there is no sound device to play into");
         }
-        QVERIFY2(backend.initialize(), qPrintable(backend.lastError()));
+        QVERIFY2(loadMediaBackend(backend), qPrintable(backend.lastError()));
         QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "PulseAudio runs, but Qt sees no audio output");
         monitor = runTool(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")}) + QStringLiteral(".monitor");
 
@@ -259,6 +330,32 @@ private slots:
         }
     }
 
+    // A sound server that answers only seconds later: the chime asked for
+    // meanwhile belongs to a moment that has passed and stays silent; the next
+    // one plays.
+    void chimeHeldUpPastItsMomentStaysSilent()
+    {
+        MediaAudioPlayer p(backend, assets);
+        Errors errors;
+        errors.attach(p);
+        int started = 0;
+        p.setStartedHandler([&] { ++started; });
+        QObject stand; // in for the output that keeps the audio thread waiting
+        stand.moveToThread(backend.audioThread());
+        backend.dispatch(&stand, [] { QThread::msleep(MediaAudioEngine::kLateMs + 500); });
+        p.setAsset(QStringLiteral("assets/sounds/notification.m4a"));
+        p.play();
+        QVERIFY(p.playing()); // asked for, as far as the caller knows
+        QTRY_VERIFY_WITH_TIMEOUT(!p.playing(), MediaAudioEngine::kLateMs + 5000);
+        QCOMPARE(started, 0);
+        QCOMPARE(errors.list, QStringList());
+
+        p.setAsset(QStringLiteral("assets/sounds/notification.m4a"));
+        p.play();
+        QTRY_COMPARE_WITH_TIMEOUT(started, 1, 5000);
+        QCOMPARE(errors.list, QStringList());
+    }
+
     // A one-second sound played on for over two seconds; a low limit makes it stream.
     void loopKeepsPlayingPastItsLength_data()
     {
@@ -305,15 +402,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 0 || !errors.list.isEmpty(), 8000);
         QCOMPARE(errors.list, QStringList());
         QVERIFY(p.isStreaming());
-        QCOMPARE(started, 1);
+        QTRY_COMPARE(started, 1);
         p.stop();
-        QVERIFY(!p.isDecoding());
+        QTRY_VERIFY(!p.isDecoding());
         const qint64 before = p.framesRead();
         p.play();
-        QVERIFY(p.isDecoding());
+        QTRY_VERIFY(p.isDecoding());
         QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > before || !errors.list.isEmpty(), 8000);
         QCOMPARE(errors.list, QStringList());
-        QCOMPARE(started, 2);
+        QTRY_COMPARE(started, 2);
     }
 
     // A file that does not decode reports its error and never a start.
@@ -434,6 +531,45 @@ private slots:
             QVERIFY2(level[k] <= level[k - 1] * 1.03, qPrintable(QStringLiteral("the level rose at window %1").arg(k)));
     }
 
+    // Focus ends one after another, each fading the ambient sound out while
+    // the chime plays: every chime reaches the output, the later ones too.
+    void everyFocusEndChimesOverTheFadeOut()
+    {
+        QDir().mkpath(tmp.filePath(QStringLiteral("ends/sounds")));
+        QVERIFY(writeSineWav(tmp.filePath(QStringLiteral("ends/sounds/tone.wav")), 1.0, 44100, 441.0, 0.5));
+        QtAudioPlayerFactory factory(backend, assets);
+        FakeStandardDirectories dirs(tmp.filePath(QStringLiteral("ends")));
+        FakePreferenceStore prefs;
+        FakeFilePicker picker;
+        AudioProvider a(prefs, dirs, assets, picker, factory);
+        QVERIFY(runInit(a));
+        a.selectSound(QStringLiteral("tone"));
+        const QString recording = tmp.filePath(QStringLiteral("monitor.raw"));
+        QList<qsizetype> ends; // frames into the recording
+        const QList<qint16> x = recordMonitor([&] {
+            for (int round = 0; round < 4; ++round) {
+                a.startAmbientSound();
+                QTest::qWait(800);
+                ends << qsizetype(QFileInfo(recording).size() / 4);
+                a.stopAmbientSound(); // as a focus period ends
+                a.playFocusCompleteSound();
+                QTest::qWait(3000); // the chime plays out before the next end
+            }
+        });
+        QCOMPARE(ends.size(), 4);
+        // The fade is over after a second; from 1.45 s to 1.8 s after the end
+        // only the chime's tail (1.9 s long) can sound.
+        for (qsizetype k = 0; k < ends.size(); ++k) {
+            double sum = 0;
+            const qsizetype from = ends[k] + qsizetype(1.45 * 44100), to = ends[k] + qsizetype(1.8 * 44100);
+            QVERIFY(2 * to <= x.size());
+            for (qsizetype i = from; i < to; ++i)
+                sum += double(x[2 * i]) * x[2 * i];
+            const double level = std::sqrt(sum / double(to - from));
+            QVERIFY2(level > 300, qPrintable(QStringLiteral("no chime after focus end %1 (level %2)").arg(k + 1).arg(level)));
+        }
+    }
+
     void longSoundIsStreamedNotHeldWhole()
     {
         const QString path = tmp.filePath(QStringLiteral("long.wav"));
@@ -480,10 +616,78 @@ private slots:
             QVERIFY2(runTestFunctionInChild(QStringLiteral("noAudioDeviceIsLoggedAndSilent"), env, &out), qPrintable(out));
             return;
         }
-        QVERIFY(backend.initialize());
+        QVERIFY(loadMediaBackend(backend));
         QVERIFY(QMediaDevices::defaultAudioOutput().isNull());
         QCOMPARE(runSilently(backend), (QStringList{"Error playing audio: no audio output device",
                                                     "Error playing notification sound: no audio output device"}));
+    }
+
+    // A sound server that takes the connection and never answers (a hung
+    // PulseAudio): while the back-end loads and a focus period's sounds are
+    // asked for, the event loop goes on turning, and one line says the sound
+    // is off. Run in a child process that sees only that server.
+    void frozenSoundServerLeavesTheEventLoopTurning()
+    {
+        if (!childMode()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kChildFlag), QStringLiteral("1"));
+            // No other way to a sound server: no runtime folder with a PipeWire
+            // or PulseAudio socket in it, no server started on demand.
+            const QString runtime = tmp.filePath(QStringLiteral("frozen-runtime"));
+            QDir().mkpath(runtime);
+            QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile config(tmp.filePath(QStringLiteral("frozen-client.conf")));
+            QVERIFY(config.open(QIODevice::WriteOnly));
+            config.write("autospawn = no\n");
+            config.close();
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+            env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), runtime);
+            env.insert(QStringLiteral("PULSE_CLIENTCONFIG"), config.fileName());
+            env.insert(QStringLiteral("PIPEWIRE_REMOTE"), runtime + QStringLiteral("/none"));
+            QString out;
+            QVERIFY2(runTestFunctionInChild(QStringLiteral("frozenSoundServerLeavesTheEventLoopTurning"), env, &out),
+                     qPrintable(out));
+            return;
+        }
+        FrozenSoundServer server(tmp.filePath(QStringLiteral("pulse")));
+        QVERIFY(server.listening());
+        qputenv("PULSE_SERVER", QFile::encodeName(QStringLiteral("unix:") + tmp.filePath(QStringLiteral("pulse"))));
+        QDir().mkpath(tmp.filePath(QStringLiteral("frozen/sounds")));
+        QVERIFY(writeSineWav(tmp.filePath(QStringLiteral("frozen/sounds/tone.wav")), 1.0));
+        QtMediaBackend media;
+        QtAudioPlayerFactory factory(media, assets);
+        FakeStandardDirectories dirs(tmp.filePath(QStringLiteral("frozen")));
+        FakePreferenceStore prefs;
+        FakeFilePicker picker;
+        AudioProvider a(prefs, dirs, assets, picker, factory);
+        QVERIFY(runInit(a));
+        a.selectSound(QStringLiteral("tone"));
+
+        AppWarnings warnings;
+        // The longest the event loop went without a turn, from before the first audio call.
+        QElapsedTimer sinceTurn;
+        qint64 longestGap = 0;
+        QTimer turn;
+        turn.setInterval(20);
+        QObject::connect(&turn, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTurn.restart()); });
+        sinceTurn.start();
+        turn.start();
+        media.initialize(); // as start-up does after the first frame
+        a.startAmbientSound();
+        a.playFocusCompleteSound();
+        a.stopAmbientSound();
+        QTest::qWait(QtMediaBackend::kStallReportMs + 1500);
+        longestGap = std::max(longestGap, sinceTurn.elapsed());
+        turn.stop();
+
+        QCOMPARE(media.state(), MediaBackend::State::Loading); // the server really held it up
+        // A frozen loop would stand still for the server's 30 s time-out.
+        QVERIFY2(longestGap < 1500, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(longestGap)));
+        QCOMPARE(warnings.lines(), QStringList{QStringLiteral("The sound server does not answer; sound stays off until it does")});
+
+        // The server goes away: the audio thread gets its answer and the process ends cleanly.
+        server.close();
+        QVERIFY(QTest::qWaitFor([&] { return media.state() != MediaBackend::State::Loading; }, 20000));
     }
 };
 

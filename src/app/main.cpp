@@ -41,17 +41,19 @@ int registerAppPlugins(PluginRegistry *registry)
 }
 
 namespace {
-void initializeMedia(MediaBackend &media)
+void initializeMedia(MediaBackend &media, QObject *context)
 {
-    // The audio players call initialize() again and get the cached answer.
-    // Without it the app still runs, silently.
-    const bool mediaReady = media.initialize();
+    // Loading goes on off the GUI thread; the audio players call initialize()
+    // again and share it. Without a back-end the app still runs, silently.
+    media.initialize();
     media.initialize(); // selecting the back-end initialises again: a no-op now
-    if (!mediaReady) {
+    media.whenLoaded(context, [&media] {
+        if (media.state() != MediaBackend::State::Failed)
+            return;
         qCWarning(lcStartup).noquote() << "Media back-end could not be initialised:" << media.lastError();
         qCWarning(lcStartup).noquote() << "  Qt Multimedia needs its GStreamer plug-in and GStreamer's"
                                        << "good and libav plug-ins; the app continues without sound.";
-    }
+    });
 }
 } // namespace
 
@@ -78,7 +80,7 @@ BorritTimerApp *runStartup(Platform &platform, QWidget *view)
     // changed) took longer than everything else before the first frame, which
     // plays no sound. A player used earlier initialises the back-end itself.
     MediaBackend *media = platform.media;
-    QObject::connect(root->home(), &AppRoot::firstFrameDrawn, root, [media] { initializeMedia(*media); },
+    QObject::connect(root->home(), &AppRoot::firstFrameDrawn, root, [media, root] { initializeMedia(*media, root); },
                      Qt::SingleShotConnection);
     return root;
 }

@@ -40,12 +40,24 @@ public:
     QPoint cursorPosition() const override { return cursor; }
 };
 
+// Loads at once, available or not; audio objects stay on the caller's thread
+// and dispatched jobs run on its next turn of the event loop.
 class FakeMediaBackend final : public MediaBackend {
 public:
     bool available = true;
     int calls = 0;
-    bool initialize() override { ++calls; return available; }
-    QString lastError() const override { return available ? QString() : QStringLiteral("no back-end"); }
+    void initialize() override { ++calls; }
+    State state() const override
+    {
+        return calls == 0 ? State::Unloaded : available ? State::Ready : State::Failed;
+    }
+    QString lastError() const override { return state() == State::Failed ? QStringLiteral("no back-end") : QString(); }
+    void whenLoaded(QObject *, std::function<void()> done) override { done(); }
+    QThread *audioThread() override { return nullptr; }
+    void dispatch(QObject *target, std::function<void()> job) override
+    {
+        QMetaObject::invokeMethod(target, std::move(job), Qt::QueuedConnection);
+    }
 };
 
 // Records every operation by name, e.g. "setSize(800x600)".

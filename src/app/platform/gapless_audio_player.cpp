@@ -3,67 +3,42 @@
 #include "platform/assets.h"
 #include "platform/media_backend.h"
 
-#include <QAudioBuffer>
-#include <QAudioDecoder>
-#include <QAudioDevice>
-#include <QAudioSink>
 #include <QFileInfo>
-#include <QIODevice>
-#include <QMediaDevices>
 #include <QThread>
-#include <QTimer>
-#include <QUrl>
-#include <algorithm>
-#include <cstring>
-
-// What the sink reads from: the player's samples, wrapped at the loop seam. The
-// sink pulls on the thread that owns it, the GUI thread, so nothing is locked.
-class GaplessAudioPlayer::Feed final : public QIODevice {
-public:
-    explicit Feed(GaplessAudioPlayer *player) : QIODevice(player), m_player(player) {}
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *data, qint64 max) override
-    {
-        // An output that pulled from a thread of its own would race the GUI
-        // thread over the samples: it gets silence, never a torn buffer.
-        Q_ASSERT_X(QThread::currentThread() == thread(), "GaplessAudioPlayer",
-                   "the audio output pulls on a thread other than the player's");
-        if (QThread::currentThread() != thread()) {
-            std::memset(data, 0, size_t(max));
-            return max;
-        }
-        return m_player->fill(data, max);
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    GaplessAudioPlayer *m_player;
-};
-
-namespace {
-QAudioDevice outputDevice() { return QMediaDevices::defaultAudioOutput(); }
-} // namespace
 
 GaplessAudioPlayer::GaplessAudioPlayer(MediaBackend &backend, Assets &assets, QObject *parent)
     : QObject(parent), m_backend(backend), m_assets(assets)
 {
+    m_engine = new GaplessAudioEngine(backend, assets, m_progress);
+    if (QThread *thread = backend.audioThread())
+        m_engine->moveToThread(thread);
+    // Queued even without a thread of its own: an answer never arrives inside the call that caused it.
+    connect(m_engine, &GaplessAudioEngine::failed, this, &GaplessAudioPlayer::onFailed, Qt::QueuedConnection);
+    connect(m_engine, &GaplessAudioEngine::started, this, &GaplessAudioPlayer::onStarted, Qt::QueuedConnection);
+    connect(m_engine, &GaplessAudioEngine::stopped, this, &GaplessAudioPlayer::onStopped, Qt::QueuedConnection);
 }
 
 GaplessAudioPlayer::~GaplessAudioPlayer()
 {
     m_onError = nullptr;
     m_onStarted = nullptr;
-    dropSink();
-    dropDecoder();
+    // After the calls already handed over; its output closes on its own thread.
+    m_engine->disconnect(this);
+    m_engine->deleteLater();
 }
 
-void GaplessAudioPlayer::ensureUsable() const
+void GaplessAudioPlayer::post(std::function<void(GaplessAudioEngine &)> call)
+{
+    GaplessAudioEngine *engine = m_engine;
+    m_backend.dispatch(engine, [engine, call = std::move(call)] { call(*engine); });
+}
+
+void GaplessAudioPlayer::ensureUsable()
 {
     if (m_released)
         throw AudioPlayerError(QStringLiteral("the player has been released"));
-    if (!m_backend.initialize())
+    m_backend.initialize();
+    if (m_backend.state() == MediaBackend::State::Failed)
         throw AudioPlayerError(m_backend.lastError());
 }
 
@@ -73,7 +48,7 @@ void GaplessAudioPlayer::setFilePath(const QString &path)
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable())
         throw AudioPlayerError(QStringLiteral("cannot read %1").arg(path));
-    load(Source::File, file.absoluteFilePath());
+    load(GaplessAudioEngine::Source::File, file.absoluteFilePath());
 }
 
 void GaplessAudioPlayer::setAsset(const QString &assetPath)
@@ -81,316 +56,47 @@ void GaplessAudioPlayer::setAsset(const QString &assetPath)
     ensureUsable();
     if (!m_assets.open(assetPath))
         throw AudioPlayerError(QStringLiteral("no asset %1").arg(assetPath));
-    load(Source::Asset, assetPath);
+    load(GaplessAudioEngine::Source::Asset, assetPath);
 }
 
-void GaplessAudioPlayer::load(Source kind, const QString &source)
+void GaplessAudioPlayer::load(GaplessAudioEngine::Source kind, const QString &source)
 {
-    ++m_generation;
-    dropSink();
-    m_sourceKind = kind;
-    m_source = source;
-    m_playing = m_paused = m_ended = false;
-    m_durationMs = 0;
-    m_format = QAudioFormat();
-    m_pcm.clear();
-    m_pcm.squeeze();
-    m_readPos = 0;
-    m_complete = m_streaming = false;
-    m_framesRead = 0;
-    m_loopsCompleted = 0;
-    m_error.clear();
-    startDecoder(false);
+    const quint64 serial = ++m_source;
+    ++m_command;
+    m_hasSource = true;
+    m_playing = false;
+    post([kind, source, serial](GaplessAudioEngine &e) { e.load(kind, source, serial); });
 }
 
-// First in the file's own format, so a loop is never resampled at its seam. A
-// decoder that hands out planar samples cannot run that way on this back-end;
-// it is restarted with a fixed interleaved format.
-void GaplessAudioPlayer::startDecoder(bool fixedFormat)
+void GaplessAudioPlayer::setLoopMode(LoopMode mode)
 {
-    dropDecoder();
-    m_fixedFormat = fixedFormat;
-    m_decoder = new QAudioDecoder(this);
-    if (fixedFormat) {
-        QAudioFormat format;
-        format.setSampleFormat(QAudioFormat::Int16);
-        format.setChannelCount(2);
-        const int rate = outputDevice().isNull() ? 0 : outputDevice().preferredFormat().sampleRate();
-        format.setSampleRate(rate > 0 ? rate : 44100);
-        m_decoder->setAudioFormat(format);
-    }
-    if (m_sourceKind == Source::File) {
-        m_decoder->setSource(QUrl::fromLocalFile(m_source));
-    } else {
-        std::unique_ptr<QIODevice> device = m_assets.open(m_source);
-        if (!device) {
-            fail(QStringLiteral("no asset %1").arg(m_source));
-            return;
-        }
-        // Owned by the decoder, so it lives exactly as long as the decoder reads it.
-        QIODevice *raw = device.release();
-        raw->setParent(m_decoder);
-        m_decoder->setSourceDevice(raw);
-    }
-    connect(m_decoder, &QAudioDecoder::bufferReady, this, &GaplessAudioPlayer::pullBuffers);
-    connect(m_decoder, &QAudioDecoder::finished, this, &GaplessAudioPlayer::onDecoderFinished);
-    connect(m_decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
-            &GaplessAudioPlayer::onDecoderError);
-    m_decoder->start();
-}
-
-void GaplessAudioPlayer::dropDecoder()
-{
-    if (!m_decoder)
+    if (m_released)
         return;
-    m_decoder->disconnect(this);
-    m_decoder->stop();
-    // Later: this may run inside one of the decoder's own signals.
-    m_decoder->deleteLater();
-    m_decoder = nullptr;
+    post([mode](GaplessAudioEngine &e) { e.setLoopMode(mode); });
 }
 
-void GaplessAudioPlayer::pullBuffers()
-{
-    while (m_decoder && m_decoder->bufferAvailable()) {
-        // Streaming keeps only a few seconds ahead; the decoder waits until they play.
-        if (m_streaming && m_format.isValid() && ahead() >= m_format.bytesForDuration(kStreamAheadUs))
-            break;
-        const QAudioBuffer buffer = m_decoder->read();
-        if (!buffer.isValid())
-            break;
-        if (!m_format.isValid())
-            m_format = buffer.format();
-        if (buffer.format() != m_format) {
-            fail(QStringLiteral("the audio format changes within %1").arg(m_source));
-            return;
-        }
-        m_pcm.append(buffer.constData<char>(), buffer.byteCount());
-        if (m_decoder->duration() > 0)
-            m_durationMs = m_decoder->duration();
-        // Known early from the duration, at the latest when the limit is passed.
-        const qint64 expected = qint64(m_format.bytesPerFrame()) * m_format.sampleRate() * m_durationMs / 1000;
-        if (!m_streaming && (m_pcm.size() > m_wholeSoundLimit || expected > m_wholeSoundLimit))
-            m_streaming = true;
-    }
-    if (m_playing && !m_sink && canStart())
-        startSinkLater();
-}
-
-void GaplessAudioPlayer::onDecoderFinished()
-{
-    if (m_streaming && m_loop == LoopMode::All) {
-        // The next pass decodes while the end of this one still plays.
-        startDecoder(m_fixedFormat);
-        ++m_loopsCompleted;
-        return;
-    }
-    dropDecoder();
-    m_complete = true;
-    if (m_pcm.isEmpty()) {
-        fail(QStringLiteral("no audio in %1").arg(m_source));
-        return;
-    }
-    if (m_playing && !m_sink)
-        startSinkLater();
-}
-
-void GaplessAudioPlayer::onDecoderError()
-{
-    const QString error = m_decoder ? m_decoder->errorString() : QString();
-    if (!m_fixedFormat && !m_format.isValid()) {
-        startDecoder(true);
-        return;
-    }
-    fail(QStringLiteral("cannot decode %1: %2").arg(m_source, error));
-}
-
-bool GaplessAudioPlayer::canStart() const
-{
-    if (!m_format.isValid() || m_pcm.isEmpty())
-        return false;
-    // A whole sound starts once it is complete, so the seam is known before it is reached.
-    return m_streaming ? (m_complete || ahead() >= m_format.bytesForDuration(kStreamStartUs)) : m_complete;
-}
-
-void GaplessAudioPlayer::startSinkLater()
-{
-    const int generation = m_generation;
-    QTimer::singleShot(0, this, [this, generation] {
-        if (generation != m_generation || !m_playing || m_sink)
-            return;
-        const QString error = openSink();
-        if (!error.isEmpty())
-            fail(error);
-        else if (m_onStarted)
-            m_onStarted();
-    });
-}
-
-QString GaplessAudioPlayer::openSink()
-{
-    const QAudioDevice device = outputDevice();
-    if (device.isNull())
-        return QStringLiteral("no audio output device");
-    if (!device.isFormatSupported(m_format))
-        return QStringLiteral("the audio output cannot play %1 Hz, %2 channels")
-            .arg(m_format.sampleRate())
-            .arg(m_format.channelCount());
-    m_sink = new QAudioSink(device, m_format, this);
-    // A short buffer keeps volume steps and pauses close to what is heard.
-    m_sink->setBufferSize(m_format.bytesForDuration(kSinkBufferUs));
-    m_sink->setVolume(m_volume);
-    connect(m_sink, &QAudioSink::stateChanged, this, &GaplessAudioPlayer::onSinkStateChanged);
-    m_feed = new Feed(this);
-    m_feed->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    m_sink->start(m_feed);
-    if (m_sink->error() == QAudio::OpenError || m_sink->error() == QAudio::FatalError) {
-        dropSink();
-        return QStringLiteral("the audio output could not be opened");
-    }
-    return {};
-}
-
-void GaplessAudioPlayer::dropSink()
-{
-    if (m_sink) {
-        m_sink->disconnect(this);
-        m_sink->stop();
-        m_sink->deleteLater();
-        m_sink = nullptr;
-    }
-    if (m_feed) {
-        m_feed->close();
-        m_feed->deleteLater();
-        m_feed = nullptr;
-    }
-    m_paused = false;
-}
-
-void GaplessAudioPlayer::onSinkStateChanged(QAudio::State)
-{
-    if (!m_sink)
-        return;
-    switch (m_sink->error()) {
-    case QAudio::OpenError:
-    case QAudio::IOError:
-    case QAudio::FatalError:
-        fail(QStringLiteral("the audio output failed"));
-        break;
-    default:
-        break;
-    }
-}
-
-qint64 GaplessAudioPlayer::fill(char *out, qint64 max)
-{
-    const int frame = m_format.bytesPerFrame();
-    if (frame <= 0 || m_ended)
-        return 0;
-    max -= max % frame;
-    qint64 done = 0;
-    while (done < max) {
-        const qint64 n = std::min(ahead(), max - done);
-        if (n > 0) {
-            std::memcpy(out + done, m_pcm.constData() + m_readPos, size_t(n));
-            m_readPos += n;
-            done += n;
-            continue;
-        }
-        if (!m_streaming && m_complete && m_loop == LoopMode::All) {
-            m_readPos = 0; // the seam: the next sample is the first one
-            ++m_loopsCompleted;
-            continue;
-        }
-        if (m_complete) {
-            // Played to the end: let the output drain what it holds, then stop.
-            m_ended = true;
-            const int generation = m_generation;
-            QTimer::singleShot(int(kSinkBufferUs / 1000) + 100, this, [this, generation] {
-                if (generation != m_generation)
-                    return;
-                dropSink();
-                m_playing = false;
-            });
-            break;
-        }
-        // A stream whose decoder fell behind: silence keeps the output running.
-        std::memset(out + done, 0, size_t(max - done));
-        done = max;
-    }
-    m_framesRead += done / frame;
-    if (m_streaming) {
-        if (m_readPos >= 256 * 1024) { // played samples go, a little at a time
-            m_pcm.remove(0, m_readPos);
-            m_readPos = 0;
-        }
-        if (m_decoder && ahead() < m_format.bytesForDuration(kStreamAheadUs / 2))
-            QTimer::singleShot(0, this, &GaplessAudioPlayer::pullBuffers);
-    }
-    return done;
-}
-
-void GaplessAudioPlayer::rewind()
-{
-    m_ended = false;
-    if (!m_streaming) {
-        m_readPos = 0;
-        return;
-    }
-    // A stream decodes again from its start, but only once it is played:
-    // a stop is often followed by another source.
-    dropDecoder();
-    m_pcm.clear();
-    m_readPos = 0;
-    m_complete = false;
-}
-
-void GaplessAudioPlayer::stop()
+void GaplessAudioPlayer::setVolume(double volume)
 {
     if (m_released)
         throw AudioPlayerError(QStringLiteral("the player has been released"));
-    ++m_generation;
-    m_playing = false;
-    dropSink();
-    if (m_error.isEmpty())
-        rewind();
+    post([volume](GaplessAudioEngine &e) { e.setVolume(volume); });
+}
+
+void GaplessAudioPlayer::setWholeSoundLimit(qint64 bytes)
+{
+    post([bytes](GaplessAudioEngine &e) { e.setWholeSoundLimit(bytes); });
 }
 
 void GaplessAudioPlayer::play()
 {
     ensureUsable();
-    if (m_sourceKind == Source::None)
+    if (!m_hasSource)
         throw AudioPlayerError(QStringLiteral("no source to play"));
-    if (!m_error.isEmpty())
-        throw AudioPlayerError(m_error);
-    if (outputDevice().isNull())
-        throw AudioPlayerError(QStringLiteral("no audio output device"));
     if (m_playing)
         return;
-    ++m_generation;
     m_playing = true;
-    if (m_sink && m_paused) {
-        m_paused = false;
-        m_sink->resume();
-        if (m_onStarted)
-            m_onStarted();
-        return;
-    }
-    if (m_ended) {
-        dropSink();
-        rewind();
-    }
-    if (m_streaming && !m_decoder && !m_complete && m_pcm.isEmpty())
-        startDecoder(m_fixedFormat);
-    if (!m_sink && canStart()) {
-        const QString error = openSink();
-        if (!error.isEmpty()) {
-            m_playing = false;
-            throw AudioPlayerError(error);
-        }
-        if (m_onStarted)
-            m_onStarted();
-    }
+    const quint64 command = ++m_command;
+    post([command](GaplessAudioEngine &e) { e.play(command); });
 }
 
 void GaplessAudioPlayer::pause()
@@ -400,48 +106,61 @@ void GaplessAudioPlayer::pause()
     if (!m_playing)
         return;
     m_playing = false;
-    if (m_sink) {
-        m_sink->suspend();
-        m_paused = true;
-    }
+    const quint64 command = ++m_command;
+    post([command](GaplessAudioEngine &e) { e.pause(command); });
 }
 
-void GaplessAudioPlayer::setVolume(double volume)
+void GaplessAudioPlayer::stop()
 {
     if (m_released)
         throw AudioPlayerError(QStringLiteral("the player has been released"));
-    m_volume = std::clamp(volume, 0.0, 1.0);
-    if (m_sink)
-        m_sink->setVolume(m_volume);
+    m_playing = false;
+    const quint64 command = ++m_command;
+    post([command](GaplessAudioEngine &e) { e.stop(command); });
 }
 
 std::optional<qint64> GaplessAudioPlayer::duration() const
 {
-    if (!m_streaming && m_complete && m_format.isValid())
-        return m_format.durationForBytes(qint32(std::min<qint64>(m_pcm.size(), INT32_MAX))) / 1000;
-    if (m_durationMs > 0)
-        return m_durationMs;
-    return std::nullopt;
+    // Figures of an earlier source do not count for this one.
+    if (!m_hasSource || m_progress->source.load() != m_source)
+        return std::nullopt;
+    const qint64 ms = m_progress->durationMs;
+    return ms > 0 ? std::optional<qint64>(ms) : std::nullopt;
 }
 
-void GaplessAudioPlayer::fail(const QString &error)
+QAudioFormat GaplessAudioPlayer::format() const
 {
-    m_error = error;
-    m_playing = false;
-    ++m_generation;
-    dropSink();
-    dropDecoder();
-    if (m_onError)
-        m_onError(error);
+    QMutexLocker locked(&m_progress->formatLock);
+    return m_progress->format;
 }
 
 void GaplessAudioPlayer::release()
 {
+    if (m_released)
+        return;
     m_released = true;
     m_playing = false;
-    ++m_generation;
-    dropSink();
-    dropDecoder();
-    m_pcm = QByteArray();
-    m_sourceKind = Source::None;
+    m_hasSource = false;
+    post([](GaplessAudioEngine &e) { e.release(); });
+}
+
+void GaplessAudioPlayer::onFailed(const QString &error, quint64 source)
+{
+    if (source != m_source || m_released)
+        return; // about a sound replaced since
+    m_playing = false;
+    if (m_onError)
+        m_onError(error);
+}
+
+void GaplessAudioPlayer::onStarted(quint64 source)
+{
+    if (source == m_source && m_playing && m_onStarted)
+        m_onStarted();
+}
+
+void GaplessAudioPlayer::onStopped(quint64 command)
+{
+    if (command == m_command)
+        m_playing = false;
 }

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/audio_player.h"
+
+#include <QAudio>
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QMutex>
+#include <QObject>
+#include <atomic>
+#include <memory>
+
+class Assets;
+class MediaBackend;
+class QAudioDecoder;
+class QAudioSink;
+class QIODevice;
+
+// What the engine publishes for its player on the GUI thread to read.
+struct GaplessProgress {
+    std::atomic<quint64> source{0};   // the load these figures belong to
+    std::atomic<qint64> durationMs{0}; // 0 while unknown
+    std::atomic<bool> streaming{false};
+    std::atomic<bool> decoding{false};
+    std::atomic<qint64> bufferedBytes{0};
+    std::atomic<qint64> framesRead{0};
+    std::atomic<int> loopsCompleted{0};
+    mutable QMutex formatLock;
+    QAudioFormat format;
+};
+
+// The work of GaplessAudioPlayer, on the audio thread: QAudioDecoder decodes
+// the sound and the engine hands the samples to a QAudioSink itself, going
+// from the last sample straight to the first. A sound that decodes to more
+// than the whole-sound limit is streamed instead, a few seconds ahead of the
+// output, and its loop restarts the decoder (a long file may have a short gap
+// at its seam). Every call comes from the player through the back-end's
+// dispatch, tagged with the player's serial numbers; answers go back as signals.
+class GaplessAudioEngine final : public QObject {
+    Q_OBJECT
+public:
+    enum class Source { None, File, Asset };
+
+    GaplessAudioEngine(MediaBackend &backend, Assets &assets, std::shared_ptr<GaplessProgress> progress);
+    ~GaplessAudioEngine() override;
+
+    void load(Source kind, const QString &source, quint64 serial);
+    void setLoopMode(AudioPlayer::LoopMode mode) { m_loop = mode; }
+    void setVolume(double volume);
+    void play(quint64 command);
+    void pause(quint64 command);
+    void stop(quint64 command);
+    void release();
+    void setWholeSoundLimit(qint64 bytes) { m_wholeSoundLimit = bytes; }
+
+    static constexpr qint64 kWholeSoundLimit = 12 * 1024 * 1024;
+    static constexpr qint64 kStreamAheadUs = 4'000'000;
+    static constexpr qint64 kStreamStartUs = 500'000;
+    static constexpr qint64 kSinkBufferUs = 250'000;
+
+signals:
+    // The source of that load failed; it stays silent until loaded again.
+    void failed(const QString &error, quint64 source);
+    // The output runs with the source of that load.
+    void started(quint64 source);
+    // Playback ended on its own (played out or failed) after that command.
+    void stopped(quint64 command);
+
+private:
+    class Feed;
+
+    void startDecoder(bool fixedFormat);
+    void dropDecoder();
+    void pullBuffers();
+    void onDecoderFinished();
+    void onDecoderError();
+    bool canStart() const;
+    QString openSink();
+    void startSinkLater();
+    void dropSink();
+    void rewind();
+    qint64 fill(char *out, qint64 max);
+    void onSinkStateChanged(QAudio::State state);
+    void fail(const QString &error, bool sticky = true);
+    void publish();
+    std::optional<qint64> duration() const;
+    qint64 ahead() const { return m_pcm.size() - m_readPos; }
+
+    MediaBackend &m_backend;
+    Assets &m_assets;
+    std::shared_ptr<GaplessProgress> m_progress;
+    Source m_sourceKind = Source::None;
+    QString m_source;
+    quint64 m_sourceSerial = 0;
+    quint64 m_command = 0;
+
+    QAudioDecoder *m_decoder = nullptr;
+    bool m_fixedFormat = false; // the decoder converts to a format we chose
+    qint64 m_durationMs = 0;
+    QAudioFormat m_format;
+    // The whole sound, or in streaming mode what is decoded and not yet played.
+    QByteArray m_pcm;
+    qint64 m_readPos = 0;
+    bool m_complete = false; // nothing more will be decoded for this pass
+    bool m_streaming = false;
+    qint64 m_wholeSoundLimit = kWholeSoundLimit;
+
+    QAudioSink *m_sink = nullptr;
+    Feed *m_feed = nullptr;
+    AudioPlayer::LoopMode m_loop = AudioPlayer::LoopMode::Off;
+    double m_volume = 1.0;
+    bool m_playing = false;
+    bool m_paused = false;
+    bool m_ended = false;
+    bool m_released = false;
+    int m_generation = 0; // bumped by every load, stop and play, so stale timers do nothing
+    qint64 m_framesRead = 0;
+    int m_loopsCompleted = 0;
+    QString m_error;
+};
