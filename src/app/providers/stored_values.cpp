@@ -15,6 +15,18 @@ std::optional<T> read(const PreferenceStore &prefs, const QString &key, const QL
         qCWarning(log).noquote() << "Ignoring the stored value under \"" + key + "\": it is not " + what;
     return v;
 }
+
+template <typename T>
+void warnOutOfRange(const QLoggingCategory &log, const QString &key, T value, T lo, T hi, T used)
+{
+    qCWarning(log).noquote() << QStringLiteral("The stored value under \"%1\" (%2) is outside %3..%4; using %5")
+                                    .arg(key)
+                                    .arg(value)
+                                    .arg(lo)
+                                    .arg(hi)
+                                    .arg(used);
+}
+
 } // namespace
 
 std::optional<bool> storedBool(const PreferenceStore &prefs, const QString &key, const QLoggingCategory &log)
@@ -51,12 +63,7 @@ std::optional<int> storedIntIn(const PreferenceStore &prefs, const QString &key,
         return std::nullopt;
     const int clamped = int(std::clamp<qint64>(*v, lo, hi));
     if (clamped != *v)
-        qCWarning(log).noquote() << QStringLiteral("The stored value under \"%1\" (%2) is outside %3..%4; using %5")
-                                        .arg(key)
-                                        .arg(*v)
-                                        .arg(lo)
-                                        .arg(hi)
-                                        .arg(clamped);
+        warnOutOfRange<qint64>(log, key, *v, lo, hi, clamped);
     return clamped;
 }
 
@@ -72,11 +79,6 @@ std::optional<double> storedDoubleIn(const PreferenceStore &prefs, const QString
     }
     const double clamped = std::clamp(*v, lo, hi);
     if (clamped != *v)
-        qCWarning(log).noquote() << QStringLiteral("The stored value under \"%1\" (%2) is outside %3..%4; using %5")
-                                        .arg(key)
-                                        .arg(*v)
-                                        .arg(lo)
-                                        .arg(hi)
-                                        .arg(clamped);
+        warnOutOfRange(log, key, *v, lo, hi, clamped);
     return clamped;
 }
