@@ -366,21 +366,60 @@ private slots:
         QCOMPARE(t->totalSeconds(), INT_MAX);
     }
 
-    void dayCounterContinuesAcrossMidnightUnderTheNewKey()
+    // Today's count follows the date while the program runs: a period that
+    // ends after midnight is the new day's, and the long break counts from it.
+    void dayCounterStartsAgainAtMidnight_data()
     {
-        clock.setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 30)));
+        QTest::addColumn<int>("storedForNewDay"); // -1: nothing stored
+        QTest::addColumn<int>("countAfter");
+        QTest::addColumn<int>("breakMinutes");
+        QTest::newRow("new day, nothing stored") << -1 << 1 << 5;
+        QTest::newRow("new day, three done elsewhere") << 3 << 4 << 15;
+    }
+    void dayCounterStartsAgainAtMidnight()
+    {
+        QFETCH(int, storedForNewDay);
+        QFETCH(int, countAfter);
+        QFETCH(int, breakMinutes);
+        clock.setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 40)));
         prefs->setInt(QStringLiteral("todayPomodoros_2026-03-10"), 3);
+        if (storedForNewDay >= 0)
+            prefs->setInt(QStringLiteral("todayPomodoros_2026-03-11"), storedForNewDay);
         prefs->setInt(QStringLiteral("streak"), 9);
         auto t = make();
         t->setUserDurations(25, 5, 4, 15);
         t->toggleTimer();
+        QCOMPARE(t->todayPomodoroCount(), 3);
+
+        // A tick after midnight, before the end: the count is already the new day's.
+        clock.setNow(QDateTime(QDate(2026, 3, 11), QTime(0, 1)));
+        t->tick();
+        QVERIFY(t->isRunning());
+        QCOMPARE(t->todayPomodoroCount(), std::max(storedForNewDay, 0));
+
         clock.setNow(QDateTime(QDate(2026, 3, 11), QTime(0, 5)));
         t->tick();
-        QCOMPARE(t->todayPomodoroCount(), 4);
-        QCOMPARE(t->totalSeconds(), 15 * 60); // the 4th of the loaded day count
-        QCOMPARE(prefs->getInt(QStringLiteral("todayPomodoros_2026-03-11")), qint64(4));
+        QCOMPARE(t->todayPomodoroCount(), countAfter);
+        QCOMPARE(t->totalSeconds(), breakMinutes * 60);
+        QCOMPARE(prefs->getInt(QStringLiteral("todayPomodoros_2026-03-11")), qint64(countAfter));
         QCOMPARE(prefs->getInt(QStringLiteral("todayPomodoros_2026-03-10")), qint64(3));
         QCOMPARE(prefs->getInt(QStringLiteral("streak")), qint64(9)); // written back unchanged
+    }
+
+    // A completion with no tick in between (the machine slept across
+    // midnight) moves to the new day as well.
+    void completionAfterASleepAcrossMidnightIsTheNewDays()
+    {
+        clock.setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 50)));
+        prefs->setInt(QStringLiteral("todayPomodoros_2026-03-10"), 7);
+        auto t = make();
+        t->setUserDurations(25, 5, 4, 15);
+        t->toggleTimer();
+        clock.setNow(QDateTime(QDate(2026, 3, 11), QTime(8, 0)));
+        t->tick();
+        QCOMPARE(t->todayPomodoroCount(), 1);
+        QCOMPARE(t->totalSeconds(), 5 * 60);
+        QCOMPARE(prefs->getInt(QStringLiteral("todayPomodoros_2026-03-11")), qint64(1));
     }
 
     void progressEdges()

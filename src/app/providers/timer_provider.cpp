@@ -97,6 +97,7 @@ void TimerProvider::startTimer()
         r = m_totalSeconds;
     m_endTime = m_clock.nowMicros() + qint64(r) * 1000000;
     m_isRunning = true;
+    followDate();
     startTicker();
     saveTimerState();
     m_keepAwake.enable();
@@ -144,6 +145,7 @@ void TimerProvider::tick()
 {
     if (!m_isRunning || !m_endTime)
         return;
+    followDate();
     if (m_clock.nowMicros() >= *m_endTime)
         onTimerComplete();
     else
@@ -164,6 +166,8 @@ void TimerProvider::onTimerComplete()
         m_isBreak = false;
         length = secondsOf(m_focusMinutes);
     } else {
+        // A period that ends after midnight is the new day's.
+        followDate();
         m_pomodorosCompleted = saturatingAdd(m_pomodorosCompleted, 1);
         m_todayPomodoroCount = saturatingAdd(m_todayPomodoroCount, 1);
         saveData();
@@ -259,7 +263,8 @@ void TimerProvider::loadData()
         return;
     m_pomodorosCompleted = storedCount(m_prefs, kPomodorosCompleted, lcTimer()).value_or(0);
     m_streak = storedCount(m_prefs, kStreak, lcTimer()).value_or(0);
-    m_todayPomodoroCount = storedCount(m_prefs, kTodayPrefix + getTodayKey(), lcTimer()).value_or(0);
+    m_todayKey.clear();
+    followDate();
 
     const bool hadEndTime = m_prefs.contains(kEndTime);
     const std::optional<int> total = storedIntIn(m_prefs, kTotalSeconds, 60, kMaxPeriodSeconds, lcTimer());
@@ -295,6 +300,15 @@ void TimerProvider::loadData()
 QString TimerProvider::getTodayKey() const
 {
     return Clock::dateKey(m_clock.nowLocal().date());
+}
+
+void TimerProvider::followDate()
+{
+    const QString key = getTodayKey();
+    if (key == m_todayKey)
+        return;
+    m_todayKey = key;
+    m_todayPomodoroCount = storedCount(m_prefs, kTodayPrefix + key, lcTimer()).value_or(0);
 }
 
 void TimerProvider::notify()

@@ -60,6 +60,9 @@ private:
     void saveData();
     void loadData();
     QString getTodayKey() const;
+    // Keeps today's count on the current date: when the date key has moved on,
+    // the count restarts from what is stored for the new day (0 when nothing is).
+    void followDate();
     void notify();
 
     Clock &m_clock;
@@ -79,6 +82,7 @@ private:
     int m_longBreakInterval = 4;
     int m_pomodorosCompleted = 0;
     int m_todayPomodoroCount = 0;
+    QString m_todayKey; // the date key m_todayPomodoroCount counts for
     int m_streak = 0;
     bool m_disposed = false;
 };
