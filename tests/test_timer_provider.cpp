@@ -366,6 +366,46 @@ private slots:
         QCOMPARE(t->totalSeconds(), INT_MAX);
     }
 
+    // A running period is measured on the boot clock: setting the wall clock
+    // moves neither its remaining time nor its end, while time spent
+    // suspended counts as time passed.
+    void runningPeriodIgnoresWallClockJumps_data()
+    {
+        QTest::addColumn<qint64>("wallJumpSeconds");
+        QTest::addColumn<qint64>("suspendSeconds");
+        QTest::addColumn<int>("remainingAfter"); // -1: completed
+        QTest::newRow("wall +1 h") << qint64(3600) << qint64(0) << 1425;
+        QTest::newRow("wall -1 h") << qint64(-3600) << qint64(0) << 1425;
+        QTest::newRow("wall +1 day") << qint64(86400) << qint64(0) << 1425;
+        QTest::newRow("suspended 10 min") << qint64(0) << qint64(600) << 825;
+        QTest::newRow("suspended past the end") << qint64(0) << qint64(7200) << -1;
+    }
+    void runningPeriodIgnoresWallClockJumps()
+    {
+        QFETCH(qint64, wallJumpSeconds);
+        QFETCH(qint64, suspendSeconds);
+        QFETCH(int, remainingAfter);
+        auto t = make();
+        t->toggleTimer();
+        clock.advanceSeconds(75);
+        clock.jumpWall(wallJumpSeconds * 1000000);
+        clock.advanceSeconds(suspendSeconds);
+        t->tick();
+        if (remainingAfter < 0) {
+            QVERIFY(!t->isRunning());
+            QVERIFY(t->isBreak());
+            QCOMPARE(t->pomodorosCompleted(), 1); // one period, never the time away
+            return;
+        }
+        QVERIFY(t->isRunning());
+        QCOMPARE(t->remainingSeconds(), remainingAfter);
+        // The stored end stays a wall instant, as written at the start.
+        QCOMPARE(prefs->getInt(QStringLiteral("timerEndTime")).value_or(0) / 1000,
+                 qint64(QDateTime(QDate(2026, 3, 10), QTime(9, 0)).toSecsSinceEpoch()) + 1500);
+        t->toggleTimer(); // paused: the jump is not in the stored remaining time either
+        QCOMPARE(prefs->getInt(QStringLiteral("timerRemainingSeconds")), qint64(remainingAfter));
+    }
+
     // Today's count follows the date while the program runs: a period that
     // ends after midnight is the new day's, and the long break counts from it.
     void dayCounterStartsAgainAtMidnight_data()

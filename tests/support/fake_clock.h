@@ -2,7 +2,9 @@
 
 #include "platform/clock.h"
 
-// A clock that moves only when told to.
+// A clock that moves only when told to. Moving it moves both of its clocks,
+// as time passing does; jumpWall sets the wall clock alone, as a user or a
+// network correction does.
 class FakeClock final : public Clock {
 public:
     explicit FakeClock(qint64 micros = 0) : m_now(micros) {}
@@ -10,12 +12,19 @@ public:
     explicit FakeClock(const QDateTime &local) : m_now(local.toMSecsSinceEpoch() * 1000) {}
 
     qint64 nowMicros() const override { return m_now; }
-    void setNow(qint64 micros) { m_now = micros; }
-    void setNow(const QDateTime &dt) { m_now = dt.toMSecsSinceEpoch() * 1000; }
-    void advanceMicros(qint64 us) { m_now += us; }
-    void advanceMs(qint64 ms) { m_now += ms * 1000; }
-    void advanceSeconds(qint64 s) { m_now += s * 1000000; }
+    qint64 bootMicros() const override { return m_boot; }
+    void setNow(qint64 micros) { advanceMicros(micros - m_now); }
+    void setNow(const QDateTime &dt) { setNow(dt.toMSecsSinceEpoch() * 1000); }
+    void advanceMicros(qint64 us)
+    {
+        m_now += us;
+        m_boot += us;
+    }
+    void advanceMs(qint64 ms) { advanceMicros(ms * 1000); }
+    void advanceSeconds(qint64 s) { advanceMicros(s * 1000000); }
+    void jumpWall(qint64 micros) { m_now += micros; }
 
 private:
     qint64 m_now;
+    qint64 m_boot = 0;
 };

@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+#ifdef Q_OS_LINUX
+#include <time.h>
+#endif
+
 QDateTime Clock::nowLocal() const
 {
     // Floor division so instants before the epoch still round down.
@@ -22,4 +26,16 @@ qint64 SystemClock::nowMicros() const
 {
     using namespace std::chrono;
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+qint64 SystemClock::bootMicros() const
+{
+#ifdef Q_OS_LINUX
+    // CLOCK_BOOTTIME goes on through suspend, where CLOCK_MONOTONIC stops.
+    timespec ts{};
+    if (clock_gettime(CLOCK_BOOTTIME, &ts) == 0)
+        return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+#endif
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
-// The wall clock. Every "now" in the app comes from here so tests can move time.
+// The wall clock, and beside it a clock for measuring spans. Every "now" in
+// the app comes from here so tests can move time.
 class Clock {
 public:
     Clock() = default;
@@ -15,6 +16,9 @@ public:
 
     // Microseconds since the Unix epoch.
     virtual qint64 nowMicros() const = 0;
+    // Microseconds on a clock that counts time spent suspended and never
+    // jumps when the wall clock is set; only differences between readings mean anything.
+    virtual qint64 bootMicros() const = 0;
 
     // Local date-time of nowMicros(), millisecond resolution.
     QDateTime nowLocal() const;
@@ -27,4 +31,5 @@ public:
 class SystemClock final : public Clock {
 public:
     qint64 nowMicros() const override;
+    qint64 bootMicros() const override;
 };

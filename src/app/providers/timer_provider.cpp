@@ -54,7 +54,7 @@ int TimerProvider::remainingSeconds() const
         return m_pausedRemainingSeconds;
     if (!m_endTime)
         return m_totalSeconds;
-    const qint64 left = (*m_endTime - m_clock.nowMicros()) / 1000000; // truncates toward zero
+    const qint64 left = (*m_endTime - m_clock.bootMicros()) / 1000000; // truncates toward zero
     return int(std::clamp<qint64>(left, 0, std::max(0, m_totalSeconds)));
 }
 
@@ -78,7 +78,7 @@ double TimerProvider::progress() const
     else if (!m_endTime)
         p = 1.0;
     else
-        p = double((*m_endTime - m_clock.nowMicros()) / 1000) / 1000.0 / m_totalSeconds;
+        p = double((*m_endTime - m_clock.bootMicros()) / 1000) / 1000.0 / m_totalSeconds;
     return std::clamp(p, 0.0, 1.0);
 }
 
@@ -95,7 +95,7 @@ void TimerProvider::startTimer()
     int r = m_pausedRemainingSeconds;
     if (r < 1)
         r = m_totalSeconds;
-    m_endTime = m_clock.nowMicros() + qint64(r) * 1000000;
+    m_endTime = m_clock.bootMicros() + qint64(r) * 1000000;
     m_isRunning = true;
     followDate();
     startTicker();
@@ -146,7 +146,7 @@ void TimerProvider::tick()
     if (!m_isRunning || !m_endTime)
         return;
     followDate();
-    if (m_clock.nowMicros() >= *m_endTime)
+    if (m_clock.bootMicros() >= *m_endTime)
         onTimerComplete();
     else
         notify();
@@ -243,7 +243,7 @@ void TimerProvider::saveTimerState()
     m_prefs.setBool(kIsBreak, m_isBreak);
     m_prefs.setInt(kRemainingSeconds, m_pausedRemainingSeconds);
     if (m_isRunning && m_endTime)
-        m_prefs.setInt(kEndTime, floorDiv(*m_endTime, 1000));
+        m_prefs.setInt(kEndTime, floorDiv(m_clock.nowMicros() + (*m_endTime - m_clock.bootMicros()), 1000));
     else
         m_prefs.remove(kEndTime);
     m_prefs.flush();

@@ -73,7 +73,9 @@ private:
     bool m_isBreak = false;
     int m_totalSeconds = 1500;
     int m_pausedRemainingSeconds = 1500;
-    std::optional<qint64> m_endTime; // microseconds since the epoch
+    // The running period's end on the clock's boot time, which goes on through
+    // suspend and ignores wall-clock changes; stored as a wall instant.
+    std::optional<qint64> m_endTime;
     QTimer *m_ticker = nullptr;
     std::optional<int> m_pendingMinutes;
     int m_focusMinutes = 25;
