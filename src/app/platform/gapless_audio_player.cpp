@@ -35,11 +35,7 @@ void GaplessAudioPlayer::post(std::function<void(GaplessAudioEngine &)> call)
 
 void GaplessAudioPlayer::ensureUsable()
 {
-    if (m_released)
-        throw AudioPlayerError(QStringLiteral("the player has been released"));
-    m_backend.initialize();
-    if (m_backend.state() == MediaBackend::State::Failed)
-        throw AudioPlayerError(m_backend.lastError());
+    ensurePlayable(m_backend, m_released);
 }
 
 void GaplessAudioPlayer::setFilePath(const QString &path)

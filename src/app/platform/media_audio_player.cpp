@@ -180,11 +180,7 @@ void MediaAudioPlayer::post(std::function<void(MediaAudioEngine &)> call)
 
 void MediaAudioPlayer::ensureUsable()
 {
-    if (m_released)
-        throw AudioPlayerError(QStringLiteral("the player has been released"));
-    m_backend.initialize();
-    if (m_backend.state() == MediaBackend::State::Failed)
-        throw AudioPlayerError(m_backend.lastError());
+    ensurePlayable(m_backend, m_released);
 }
 
 void MediaAudioPlayer::stop()

@@ -1,5 +1,7 @@
 #include "platform/media_backend.h"
 
+#include "platform/audio_player.h"
+
 #include <QDeadlineTimer>
 #include <QList>
 #include <QLoggingCategory>
@@ -152,4 +154,13 @@ void QtMediaBackend::checkStall()
     }
     m_stallMark = m_dispatched;
     m_stallCheck.start();
+}
+
+void ensurePlayable(MediaBackend &backend, bool released)
+{
+    if (released)
+        throw AudioPlayerError(QStringLiteral("the player has been released"));
+    backend.initialize();
+    if (backend.state() == MediaBackend::State::Failed)
+        throw AudioPlayerError(backend.lastError());
 }

@@ -40,6 +40,10 @@ public:
     virtual void dispatch(QObject *target, std::function<void()> job) = 0;
 };
 
+// Before a player's operation: starts loading the back-end and throws
+// AudioPlayerError when the player is released or the back-end has failed.
+void ensurePlayable(MediaBackend &backend, bool released);
+
 // Qt Multimedia on an audio thread of its own: the back-end counts as present
 // when Qt finds a media plug-in to decode with. A dispatched job that waits
 // longer than kStallReportMs is logged once ("borrit.media"), until the
