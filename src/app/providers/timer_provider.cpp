@@ -304,7 +304,14 @@ QString TimerProvider::getTodayKey() const
 
 void TimerProvider::followDate()
 {
-    const QString key = getTodayKey();
+    // Runs on every tick: only a reading outside the known day looks at the calendar.
+    const qint64 now = m_clock.nowMicros();
+    if (!m_todayKey.isEmpty() && now >= m_dayStartMicros && now < m_dayEndMicros)
+        return;
+    const QDate today = m_clock.nowLocal().date();
+    m_dayStartMicros = today.startOfDay().toMSecsSinceEpoch() * 1000;
+    m_dayEndMicros = today.addDays(1).startOfDay().toMSecsSinceEpoch() * 1000;
+    const QString key = Clock::dateKey(today);
     if (key == m_todayKey)
         return;
     m_todayKey = key;

@@ -85,6 +85,8 @@ private:
     int m_pomodorosCompleted = 0;
     int m_todayPomodoroCount = 0;
     QString m_todayKey; // the date key m_todayPomodoroCount counts for
+    qint64 m_dayStartMicros = 0; // that day's local bounds on the wall clock
+    qint64 m_dayEndMicros = 0;
     int m_streak = 0;
     bool m_disposed = false;
 };
