@@ -156,7 +156,23 @@ struct FakePlatform {
     FakeDesktopNotifier notifier;
     Platform platform()
     {
-        return Platform{&clock,       &prefs,  &keepAwake, &windowManager, &displays,  &media,   &http, &review,
-                        &directories, &assets, &filePicker, &audio,        &urlOpener, &updates, &notifier};
+        // One line per facility, so that a new one is one more line.
+        Platform p;
+        p.clock = &clock;
+        p.prefs = &prefs;
+        p.keepAwake = &keepAwake;
+        p.windowManager = &windowManager;
+        p.displays = &displays;
+        p.media = &media;
+        p.http = &http;
+        p.review = &review;
+        p.directories = &directories;
+        p.assets = &assets;
+        p.filePicker = &filePicker;
+        p.audio = &audio;
+        p.urlOpener = &urlOpener;
+        p.updates = &updates;
+        p.notifier = &notifier;
+        return p;
     }
 };

@@ -92,8 +92,9 @@ SettingsSheet::SettingsSheet(SettingsProvider &settings, TimerProvider &timer, O
     m_title->setWordWrap(false);
     m_title->setContentsMargins(kPad, 0, kPad, 12);
     m_list->addRow(m_title);
-    for (Row row : {Row::Focus, Row::ShortBreak, Row::LongBreak, Row::Interval, Row::DailyGoal, Row::Theme,
-                    Row::Language}) {
+    for (const RowSpec &spec : rowTable()) {
+        const Row row = spec.row;
+        Q_ASSERT(int(row) == m_tiles.size());
         auto *tile = new SettingTile;
         connect(tile, &QAbstractButton::clicked, this, [this, row] { activate(row); });
         m_list->addRow(tile);
@@ -125,58 +126,91 @@ QSize SettingsSheet::sizeHint() const
     return m_list->widget()->sizeHint();
 }
 
+const QList<SettingsSheet::RowSpec> &SettingsSheet::rowTable()
+{
+    static const QList<RowSpec> table{
+        {Row::Focus,
+         [](const SettingsSheet &sheet, const S &s) {
+             return RowText{s.focusDuration(), s.nMin(sheet.settings().focusDuration())};
+         },
+         [](SettingsSheet &sheet, const S &s) {
+             SettingsProvider *settings = &sheet.settings();
+             TimerProvider *timer = &sheet.timer();
+             // Only the focus length reaches the engine at once; the others
+             // wait for the next start.
+             showDurationPicker(sheet.host(), s.focusDuration(), settings->focusDuration(), [settings, timer](int v) {
+                 settings->setFocusDuration(v);
+                 timer->setDuration(v);
+             }, AppTheme::getColors(settings->currentTheme()));
+         }},
+        {Row::ShortBreak,
+         [](const SettingsSheet &sheet, const S &s) {
+             return RowText{s.breakDuration(), s.nMin(sheet.settings().breakDuration())};
+         },
+         [](SettingsSheet &sheet, const S &s) {
+             SettingsProvider *settings = &sheet.settings();
+             showDurationPicker(sheet.host(), s.breakDuration(), settings->breakDuration(),
+                                [settings](int v) { settings->setBreakDuration(v); },
+                                AppTheme::getColors(settings->currentTheme()));
+         }},
+        {Row::LongBreak,
+         [](const SettingsSheet &sheet, const S &s) {
+             return RowText{s.longBreakDuration(), s.nMin(sheet.settings().longBreakDuration())};
+         },
+         [](SettingsSheet &sheet, const S &s) {
+             SettingsProvider *settings = &sheet.settings();
+             showDurationPicker(sheet.host(), s.longBreakDuration(), settings->longBreakDuration(),
+                                [settings](int v) { settings->setLongBreakDuration(v); },
+                                AppTheme::getColors(settings->currentTheme()), QList<int>{10, 15, 20, 25, 30});
+         }},
+        {Row::Interval,
+         [](const SettingsSheet &sheet, const S &s) {
+             return RowText{s.longBreakInterval(), s.nSessions(sheet.settings().longBreakInterval())};
+         },
+         [](SettingsSheet &sheet, const S &s) {
+             SettingsProvider *settings = &sheet.settings();
+             showDurationPicker(sheet.host(), s.longBreakInterval(), settings->longBreakInterval(),
+                                [settings](int v) { settings->setLongBreakInterval(v); },
+                                AppTheme::getColors(settings->currentTheme()), QList<int>{2, 3, 4, 5, 6}, 10);
+         }},
+        {Row::DailyGoal,
+         [](const SettingsSheet &sheet, const S &s) {
+             return RowText{s.dailyGoal(), s.nTimes(sheet.settings().dailyGoal())};
+         },
+         [](SettingsSheet &sheet, const S &s) {
+             SettingsProvider *settings = &sheet.settings();
+             showDurationPicker(sheet.host(), s.dailyGoalTimes(), settings->dailyGoal(),
+                                [settings](int v) { settings->setDailyGoal(v); },
+                                AppTheme::getColors(settings->currentTheme()), QList<int>{2, 4, 6, 8, 10, 12}, 50);
+         }},
+        {Row::Theme,
+         [](const SettingsSheet &sheet, const S &s) {
+             return RowText{s.theme(), L10nHelper::themeName(s, sheet.settings().currentTheme())};
+         },
+         [](SettingsSheet &sheet, const S &) { showThemePicker(sheet.host(), sheet.settings()); }},
+        {Row::Language,
+         [](const SettingsSheet &sheet, const S &s) {
+             const QString code = QLocale::languageToCode(sheet.settings().effectiveLocale().language());
+             return RowText{s.language(), TimerScreen::getLanguageNativeName(code), TimerScreen::getLanguageFlag(code)};
+         },
+         [](SettingsSheet &sheet, const S &) { emit sheet.languageRequested(); }},
+    };
+    return table;
+}
+
 void SettingsSheet::render()
 {
     const S &s = S::of(this);
     m_title->setText(s.settings());
-    tile(Row::Focus)->set(s.focusDuration(), s.nMin(m_settings.focusDuration()));
-    tile(Row::ShortBreak)->set(s.breakDuration(), s.nMin(m_settings.breakDuration()));
-    tile(Row::LongBreak)->set(s.longBreakDuration(), s.nMin(m_settings.longBreakDuration()));
-    tile(Row::Interval)->set(s.longBreakInterval(), s.nSessions(m_settings.longBreakInterval()));
-    tile(Row::DailyGoal)->set(s.dailyGoal(), s.nTimes(m_settings.dailyGoal()));
-    tile(Row::Theme)->set(s.theme(), L10nHelper::themeName(s, m_settings.currentTheme()));
-    const QString code = QLocale::languageToCode(m_settings.effectiveLocale().language());
-    tile(Row::Language)->set(s.language(), TimerScreen::getLanguageNativeName(code), TimerScreen::getLanguageFlag(code));
+    for (const RowSpec &spec : rowTable()) {
+        const RowText text = spec.show(*this, s);
+        tile(spec.row)->set(text.label, text.value, text.flag);
+    }
 }
 
 void SettingsSheet::activate(Row row)
 {
-    const S &s = S::of(this);
-    const AppColors c = AppTheme::getColors(m_settings.currentTheme());
-    SettingsProvider *settings = &m_settings;
-    TimerProvider *timer = &m_timer;
-    switch (row) {
-    case Row::Focus:
-        // Only the focus length reaches the engine at once; the others wait
-        // for the next start.
-        showDurationPicker(m_host, s.focusDuration(), settings->focusDuration(), [settings, timer](int v) {
-            settings->setFocusDuration(v);
-            timer->setDuration(v);
-        }, c);
-        break;
-    case Row::ShortBreak:
-        showDurationPicker(m_host, s.breakDuration(), settings->breakDuration(),
-                           [settings](int v) { settings->setBreakDuration(v); }, c);
-        break;
-    case Row::LongBreak:
-        showDurationPicker(m_host, s.longBreakDuration(), settings->longBreakDuration(),
-                           [settings](int v) { settings->setLongBreakDuration(v); }, c, QList<int>{10, 15, 20, 25, 30});
-        break;
-    case Row::Interval:
-        showDurationPicker(m_host, s.longBreakInterval(), settings->longBreakInterval(),
-                           [settings](int v) { settings->setLongBreakInterval(v); }, c, QList<int>{2, 3, 4, 5, 6}, 10);
-        break;
-    case Row::DailyGoal:
-        showDurationPicker(m_host, s.dailyGoalTimes(), settings->dailyGoal(),
-                           [settings](int v) { settings->setDailyGoal(v); }, c, QList<int>{2, 4, 6, 8, 10, 12}, 50);
-        break;
-    case Row::Theme:
-        showThemePicker(m_host, m_settings);
-        break;
-    case Row::Language:
-        emit languageRequested();
-        break;
-    }
+    rowTable().at(int(row)).open(*this, S::of(this));
 }
 
 void SettingsSheet::paintEvent(QPaintEvent *)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class OverlayHost;
+class S;
 class OverlayLayer;
 class SettingsProvider;
 class TimerProvider;
@@ -38,7 +39,22 @@ private:
 class SettingsSheet : public QWidget {
     Q_OBJECT
 public:
+    // In the order shown; each has one entry in the row table (rowTable()).
     enum class Row { Focus, ShortBreak, LongBreak, Interval, DailyGoal, Theme, Language };
+
+    // What a row shows and what a tap on it opens. A new setting is one more
+    // entry at the end of the table.
+    struct RowText {
+        QString label;
+        QString value;
+        QString flag = {};
+    };
+    struct RowSpec {
+        Row row;
+        RowText (*show)(const SettingsSheet &sheet, const S &s);
+        void (*open)(SettingsSheet &sheet, const S &s);
+    };
+    static const QList<RowSpec> &rowTable();
 
     SettingsSheet(SettingsProvider &settings, TimerProvider &timer, OverlayHost &host, QWidget *parent = nullptr);
 
@@ -59,6 +75,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+
+    SettingsProvider &settings() const { return m_settings; }
+    TimerProvider &timer() const { return m_timer; }
+    OverlayHost &host() const { return m_host; }
 
 private:
     void render();
