@@ -40,6 +40,10 @@
 #include <QVariantAnimation>
 #include <memory>
 
+Q_DECLARE_METATYPE(RemoteAction)
+Q_DECLARE_METATYPE(TimerSnapshot::State)
+Q_DECLARE_METATYPE(TimerSnapshot)
+
 // The timer screen inside the real root, on fake facilities.
 class TimerScreenTest : public QObject, public AppHarness {
     Q_OBJECT
@@ -1126,6 +1130,85 @@ private slots:
         filePrefs->sync();
         QCOMPARE(overlays->pendingToastCount(), 1);
         resetHarness(); // before the disk goes
+    }
+
+    // Asked from outside, each action does what its key does, in every state;
+    // the snapshot says what came of it.
+    void remoteActionsInEveryState_data()
+    {
+        QTest::addColumn<int>("before"); // 0 stopped, 1 running, 2 paused, 3 break running
+        QTest::addColumn<RemoteAction>("action");
+        QTest::addColumn<TimerSnapshot::State>("after");
+        QTest::addColumn<int>("remaining");
+        using St = TimerSnapshot::State;
+        QTest::newRow("start stopped") << 0 << RemoteAction::Start << St::Running << 1500;
+        QTest::newRow("start running") << 1 << RemoteAction::Start << St::Running << 1440;
+        QTest::newRow("start paused") << 2 << RemoteAction::Start << St::Running << 1440;
+        QTest::newRow("pause stopped") << 0 << RemoteAction::Pause << St::Stopped << 1500;
+        QTest::newRow("pause running") << 1 << RemoteAction::Pause << St::Paused << 1440;
+        QTest::newRow("pause paused") << 2 << RemoteAction::Pause << St::Paused << 1440;
+        QTest::newRow("toggle stopped") << 0 << RemoteAction::Toggle << St::Running << 1500;
+        QTest::newRow("toggle running") << 1 << RemoteAction::Toggle << St::Paused << 1440;
+        QTest::newRow("reset running focus") << 1 << RemoteAction::Reset << St::Stopped << 1500;
+        QTest::newRow("reset paused") << 2 << RemoteAction::Reset << St::Stopped << 1500;
+        QTest::newRow("reset break") << 3 << RemoteAction::Reset << St::Stopped << 1500;
+        QTest::newRow("show running") << 1 << RemoteAction::Show << St::Running << 1440;
+    }
+    void remoteActionsInEveryState()
+    {
+        QFETCH(int, before);
+        QFETCH(RemoteAction, action);
+        QFETCH(TimerSnapshot::State, after);
+        QFETCH(int, remaining);
+        start();
+        if (before == 3)
+            timer()->skipSession(25, 5);
+        if (before != 0) {
+            timer()->toggleTimer();
+            fake->clock.advanceSeconds(before == 3 ? 1 : 60);
+            timer()->tick();
+        }
+        if (before == 2)
+            timer()->toggleTimer();
+        fake->windowManager.ops.clear();
+        screen->perform(action);
+        const TimerSnapshot s = screen->snapshot();
+        QCOMPARE(s.state, after);
+        QCOMPARE(s.remainingSeconds, remaining);
+        QCOMPARE(s.isBreak, before == 3 && action != RemoteAction::Reset);
+        QCOMPARE(s.endTimeMs != 0, after == TimerSnapshot::State::Running);
+        if (after == TimerSnapshot::State::Running)
+            QCOMPARE(s.endTimeMs, fake->clock.nowMicros() / 1000 + remaining * 1000);
+        QCOMPARE(fake->windowManager.ops,
+                 action == RemoteAction::Show ? QStringList({"show", "focus"}) : QStringList());
+    }
+
+    // Outside listeners hear of starts, pauses, completions and category
+    // changes, never of a period that simply runs.
+    void snapshotChangesOnlyWithTheShapeOfTheTimer()
+    {
+        start();
+        QSignalSpy spy(screen, &TimerScreen::snapshotChanged);
+        screen->perform(RemoteAction::Start);
+        QCOMPARE(spy.count(), 1);
+        for (int i = 0; i < 600; ++i) {
+            fake->clock.advanceMs(100);
+            timer()->tick();
+        }
+        QCOMPARE(spy.count(), 1);
+        // A wall-clock change moves the stated end, so listeners hear of it.
+        fake->clock.jumpWall(qint64(3600) * 1000000);
+        timer()->tick();
+        QCOMPARE(spy.count(), 2);
+        fake->clock.advanceSeconds(1500);
+        timer()->tick(); // the focus period ends: a break, one more today
+        QCOMPARE(spy.count(), 3);
+        const TimerSnapshot s = spy.last().first().value<TimerSnapshot>();
+        QVERIFY(s.isBreak);
+        QCOMPARE(s.todayPomodoros, 1);
+        settings()->setDailyGoal(6);
+        QCOMPARE(spy.count(), 4);
+        QCOMPARE(spy.last().first().value<TimerSnapshot>().dailyGoal, 6);
     }
 };
 

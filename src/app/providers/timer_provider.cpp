@@ -48,6 +48,13 @@ TimerProvider::~TimerProvider()
         dispose();
 }
 
+std::optional<qint64> TimerProvider::endWallMillis() const
+{
+    if (!m_isRunning || !m_endTime)
+        return std::nullopt;
+    return floorDiv(m_clock.nowMicros() + (*m_endTime - m_clock.bootMicros()), 1000);
+}
+
 int TimerProvider::remainingSeconds() const
 {
     if (!m_isRunning)

@@ -32,6 +32,8 @@ public:
     int pomodorosCompleted() const { return m_pomodorosCompleted; }
     int todayPomodoroCount() const { return m_todayPomodoroCount; }
     std::optional<int> pendingMinutes() const { return m_pendingMinutes; }
+    // The running period's end as a wall instant, in Unix milliseconds.
+    std::optional<qint64> endWallMillis() const;
 
     void toggleTimer();
     void resetTimer(int focusMinutes);

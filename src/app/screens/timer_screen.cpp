@@ -101,8 +101,14 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     // 6. Sheets, dialogs and toasts over everything.
     m_overlays = new OverlayHost(this);
 
-    m_settings = m_stores.watch<SettingsProvider>(this, [this] { render(); });
-    m_timer = m_stores.watch<TimerProvider>(this, [this] { onTimerChanged(); });
+    m_settings = m_stores.watch<SettingsProvider>(this, [this] {
+        render();
+        publishSnapshot();
+    });
+    m_timer = m_stores.watch<TimerProvider>(this, [this] {
+        onTimerChanged();
+        publishSnapshot();
+    });
     m_history = m_stores.watch<HistoryProvider>(this, [this] { render(); });
     // The update notice: over the controls, under the overlays; it checks
     // for an update as it starts.
@@ -129,6 +135,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
         }
     });
     watchDisplaysAndNotifications();
+    m_published = snapshot();
     m_isFullscreen = true;
     checkDisplayCount();
     render();

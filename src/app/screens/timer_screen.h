@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/timer_snapshot.h"
 #include "theme/app_theme.h"
 
 #include <QPointer>
@@ -77,6 +78,11 @@ public:
     // The language dialog of the settings, in the given palette.
     void showLanguagePickerDialog(const AppColors &colors);
 
+    // The timer for the desktop outside the window; snapshotChanged() comes
+    // with every change but the countdown's, never per tick.
+    TimerSnapshot snapshot() const;
+    void perform(RemoteAction action);
+
     // Widgets by role, for tests and the after-first-frame step.
     PillChip *streakChip() const { return m_streakChip; }
     PillChip *categoryChip() const { return m_categoryChip; }
@@ -93,6 +99,7 @@ public:
 signals:
     // The first frame of the screen has been drawn.
     void firstFrameDrawn();
+    void snapshotChanged(const TimerSnapshot &snapshot);
 
 protected:
     bool event(QEvent *event) override;
@@ -123,6 +130,7 @@ private:
     void afterFirstFrame();
     AppColors colors() const;
     void pushDurations();
+    void publishSnapshot();
 
     StoreContainer &m_stores;
     Platform &m_platform;
@@ -162,4 +170,5 @@ private:
     QList<QSize> m_laidOutFor; // the sizes the current layout was made for
     double m_shownStep = -1.0; // the ring's progress step and the countdown last shown
     int m_shownRemaining = -1;
+    TimerSnapshot m_published; // the last snapshot told outside
 };
