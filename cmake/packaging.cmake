@@ -21,7 +21,10 @@ fonts-material-design-icons-iconfont, fonts-noto-core")
 # desktop's own file chooser, through the portal, where Qt is set to use it.
 # The Chinese, Japanese and Korean texts and the emoji (achievements, flags)
 # need the large CJK and colour-emoji fonts; the program runs without them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-xdgdesktopportal-platformtheme, fonts-noto-cjk, fonts-noto-color-emoji")
+# Qt's Wayland plug-in makes it a native client of a Wayland session, sharp
+# under fractional scaling; without it, it runs through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-xdgdesktopportal-platformtheme, fonts-noto-cjk, fonts-noto-color-emoji, \
+qt6-wayland")
 
 # What every Debian package carries in /usr/share/doc/<package>: the licence
 # in the machine-readable copyright format and the changelog; and the man

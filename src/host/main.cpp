@@ -2,6 +2,7 @@
 #include "main_window.h"
 #include "quit_signals.h"
 #include "single_instance.h"
+#include "test_input.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -36,13 +37,17 @@ void quitOnSignal(QWidget *window, int signal)
     QCoreApplication::quit();
 }
 
-// The launcher's startup id ("…_TIME<timestamp>"), passed on to a running
-// copy so it may take the focus. Qt reads and clears the variable when it
-// connects to the display, so it is read before. Only printable characters
-// without spaces: it travels as one word of a one-line request.
+// What the launcher gave this launch to take the focus with, passed on to a
+// running copy: on Wayland the compositor's activation token
+// (XDG_ACTIVATION_TOKEN, for xdg_activation_v1), on X11 the startup id
+// ("…_TIME<timestamp>"). Qt reads and clears the X11 one when it connects to
+// the display, so both are read before. Only printable characters without
+// spaces: it travels as one word of a one-line request.
 QByteArray launchToken()
 {
-    QByteArray id = qgetenv("DESKTOP_STARTUP_ID");
+    QByteArray id = qgetenv("XDG_ACTIVATION_TOKEN");
+    if (id.isEmpty())
+        id = qgetenv("DESKTOP_STARTUP_ID");
     if (id.size() > 512 || std::any_of(id.begin(), id.end(), [](char c) { return c <= ' ' || c > '~'; }))
         return {};
     return id;
@@ -81,6 +86,8 @@ int main(int argc, char **argv)
     // A quitting copy no longer answers: a launch meanwhile waits for it to
     // end and then starts, instead of being told that this copy runs.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::stopListening);
+    if (qEnvironmentVariableIntValue(TestInput::kVariable) == 1)
+        new TestInput(&window);
     QuitSignals quitSignals([&window](int signal) { quitOnSignal(&window, signal); });
     const QString library = appLibraryPath();
     QString error;

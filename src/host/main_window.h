@@ -32,7 +32,8 @@ public:
 
     QWidget *view() const { return m_view; }
     // Un-minimises, raises and activates the window, for a later launch whose
-    // startup id is given (empty when it had none).
+    // launch token is given: its startup id on X11, its activation token on
+    // Wayland (empty when it had none).
     void bringToFront(const QByteArray &startupId);
     HostPluginRegistry &registry() { return m_registry; }
 

@@ -1,5 +1,7 @@
 #include "platform/desktop_notifier.h"
 
+#include "platform/window_manager.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -27,6 +29,10 @@ DBusDesktopNotifier::DBusDesktopNotifier(QString appName, QString appIcon, QDBus
                   SLOT(onActionInvoked(uint, QString, QDBusMessage)));
     m_bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                   SLOT(onClosed(uint, uint, QDBusMessage)));
+    // Sent just before ActionInvoked by a service that can: what lets a
+    // Wayland compositor give the clicked program the focus.
+    m_bus.connect(QString(), kPath, kInterface, QStringLiteral("ActivationToken"), this,
+                  SLOT(onActivationToken(uint, QString, QDBusMessage)));
     // An id means something only to the service that gave it: a restarted
     // service may have handed it to another program's notification, which a
     // replaces_id would then overwrite. The watcher only adds a match rule.
@@ -81,6 +87,12 @@ void DBusDesktopNotifier::onActionInvoked(uint id, const QString &action, const 
     if (id == 0 || id != m_id || message.service() != m_service || action != kDefaultAction)
         return;
     emit activated();
+}
+
+void DBusDesktopNotifier::onActivationToken(uint id, const QString &token, const QDBusMessage &message)
+{
+    if (id != 0 && id == m_id && message.service() == m_service)
+        offerActivationToken(token.toUtf8());
 }
 
 void DBusDesktopNotifier::onClosed(uint id, uint, const QDBusMessage &message)

@@ -41,6 +41,7 @@ private slots:
     void onActionInvoked(uint id, const QString &action, const QDBusMessage &message);
     void onClosed(uint id, uint reason, const QDBusMessage &message);
     void onOwnerChanged(const QString &service, const QString &oldOwner, const QString &newOwner);
+    void onActivationToken(uint id, const QString &token, const QDBusMessage &message);
 
 private:
     void send(const QString &title, const QString &body);

@@ -1,15 +1,21 @@
 #include "platform/window_manager.h"
 
 #include "platform/display_list.h"
+#include "platform/windowing_system.h"
+#include "platform/x11_window_system.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
-#include <cstring>
-#include <xcb/xcb.h>
+#include <utility>
+
+Q_LOGGING_CATEGORY(lcWindow, "borrit.window")
 
 void WindowManager::applyOptions(const WindowOptions &options)
 {
@@ -41,30 +47,10 @@ void QtWindowManager::ensureInitialized()
 
 bool QtWindowManager::compositorRunning()
 {
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("wayland"))
+    // Every Wayland compositor composites.
+    if (isWayland())
         return true;
-    if (platform != QLatin1String("xcb"))
-        return false;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *conn = x11 ? x11->connection() : nullptr;
-    if (!conn)
-        return false;
-    // A compositing manager owns the _NET_WM_CM_S<screen> selection.
-    const QByteArray name = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t *atom =
-        xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 1, name.size(), name.constData()), nullptr);
-    if (!atom)
-        return false;
-    const xcb_atom_t selection = atom->atom;
-    free(atom);
-    if (selection == XCB_ATOM_NONE)
-        return false;
-    xcb_get_selection_owner_reply_t *owner =
-        xcb_get_selection_owner_reply(conn, xcb_get_selection_owner(conn, selection), nullptr);
-    const bool running = owner && owner->owner != XCB_WINDOW_NONE;
-    free(owner);
-    return running;
+    return isX11() && x11::compositorRunning();
 }
 
 void QtWindowManager::waitUntilReadyToShow(const WindowOptions &options, std::function<void()> ready)
@@ -125,6 +111,10 @@ void QtWindowManager::setSize(const QSize &size) { m_window->resize(size); }
 
 void QtWindowManager::center()
 {
+    // A Wayland client cannot place its window: the compositor does, and
+    // puts a new one where it sees fit. Nothing to fight there.
+    if (isWayland())
+        return;
     const QList<DisplayInfo> all = m_displays->displays();
     if (all.isEmpty())
         return;
@@ -175,57 +165,48 @@ void QtWindowManager::setSkipTaskbar(bool skip)
 
 void QtWindowManager::applySkipTaskbar()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (isX11()) {
+        x11::applySkipTaskbar(m_window, m_skipTaskbar);
         return;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *conn = x11 ? x11->connection() : nullptr;
-    if (!conn)
-        return;
-    const auto intern = [conn](const char *name) {
-        xcb_intern_atom_reply_t *r =
-            xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(r);
-        return atom;
-    };
-    const xcb_atom_t state = intern("_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = intern("_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
-        return;
-    const auto window = xcb_window_t(m_window->winId());
-
-    // The property is what the window manager reads when it maps the window
-    // (Qt keeps atoms it does not know when it maps)...
-    QList<xcb_atom_t> atoms;
-    xcb_get_property_reply_t *prop =
-        xcb_get_property_reply(conn, xcb_get_property(conn, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
-    if (prop && prop->format == 32 && prop->type == XCB_ATOM_ATOM) {
-        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(prop));
-        atoms = QList<xcb_atom_t>(data, data + xcb_get_property_value_length(prop) / 4);
     }
-    free(prop);
-    atoms.removeAll(skipTaskbar);
-    if (m_skipTaskbar)
-        atoms.append(skipTaskbar);
-    xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
-                        atoms.constData());
+    // No Wayland protocol lets a client leave the taskbar; said once.
+    static bool told = false;
+    if (m_skipTaskbar && isWayland() && !std::exchange(told, true))
+        qCInfo(lcWindow) << "The compositor keeps the window in the taskbar: Wayland has no way to leave it";
+}
 
-    // ...and a mapped window's state changes only by asking the window manager.
-    if (m_window->isVisible()) {
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window;
-        event.type = state;
-        event.data.data32[0] = m_skipTaskbar ? 1 : 0; // add, remove
-        event.data.data32[1] = skipTaskbar;
-        event.data.data32[3] = 1; // from a normal application
-        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
-        xcb_send_event(conn, 0, screen->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char *>(&event));
-    }
-    xcb_flush(conn);
+namespace {
+// How long the compositor has to activate the window before it is asked to
+// mark it instead; nothing waits meanwhile.
+constexpr int kActivationWaitMs = 1000;
+
+// Activation on Wayland goes through the compositor (xdg_activation_v1):
+// Qt's xdg-shell integration hands it the token found in
+// XDG_ACTIVATION_TOKEN, and clears the variable, at its next activation.
+// Without the protocol, without a token, or with one refused, the focus
+// stays where it is; the window then asks for attention.
+void activateOnWayland(QWidget *window, const QByteArray &token)
+{
+    if (!token.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", token);
+    window->activateWindow();
+    QTimer::singleShot(kActivationWaitMs, window, [window = QPointer<QWidget>(window), withToken = !token.isEmpty()] {
+        if (!window || window->isActiveWindow())
+            return;
+        QApplication::alert(window);
+        qCInfo(lcWindow).noquote() << "The compositor did not activate the window"
+                                   << (withToken ? "(it refused the launch's activation token, or has no xdg_activation_v1)"
+                                                 : "(no activation token came with the request)")
+                                   << "- marked it as wanting attention";
+    });
+}
+} // namespace
+
+void offerActivationToken(const QByteArray &token)
+{
+    // Where Qt's xdg-shell integration looks for it at the next activation.
+    if (isWayland() && !token.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", token);
 }
 
 void QtWindowManager::show()
@@ -234,97 +215,23 @@ void QtWindowManager::show()
         restore();
     m_window->show();
     m_window->raise();
-    m_window->activateWindow();
+    if (isWayland())
+        activateOnWayland(m_window, qgetenv("XDG_ACTIVATION_TOKEN"));
+    else
+        m_window->activateWindow();
 }
-
-namespace {
-// The time in a startup id such as "launcher-123-host-prog-0_TIME4711", or 0.
-xcb_timestamp_t launchTime(const QByteArray &startupId)
-{
-    const qsizetype at = startupId.lastIndexOf("_TIME");
-    if (at < 0)
-        return XCB_CURRENT_TIME;
-    bool ok = false;
-    const uint time = startupId.mid(at + 5).toUInt(&ok);
-    return ok ? xcb_timestamp_t(time) : XCB_CURRENT_TIME;
-}
-
-// The X server's current time: the time stamp of a property change on a
-// window of a connection of our own (Qt's connection delivers its events to
-// Qt alone).
-xcb_timestamp_t serverTime()
-{
-    xcb_connection_t *conn = xcb_connect(nullptr, nullptr);
-    xcb_timestamp_t time = XCB_CURRENT_TIME;
-    if (!xcb_connection_has_error(conn)) {
-        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
-        const xcb_window_t window = xcb_generate_id(conn);
-        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, screen->root, -1, -1, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-        xcb_change_property(conn, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
-        xcb_flush(conn);
-        while (xcb_generic_event_t *event = xcb_wait_for_event(conn)) {
-            const bool found = (event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY;
-            if (found)
-                time = reinterpret_cast<xcb_property_notify_event_t *>(event)->time;
-            free(event);
-            if (found)
-                break;
-        }
-        xcb_destroy_window(conn, window);
-    }
-    xcb_disconnect(conn);
-    return time;
-}
-
-xcb_atom_t internAtom(xcb_connection_t *conn, const char *name)
-{
-    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(r);
-    return atom;
-}
-
-// Asks the window manager to un-minimise, raise and focus the window. False
-// where that cannot be asked (no X11 connection).
-bool activateOnX11(QWidget *window, const QByteArray &startupId)
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *conn = x11 ? x11->connection() : nullptr;
-    const xcb_atom_t activeWindow = conn ? internAtom(conn, "_NET_ACTIVE_WINDOW") : xcb_atom_t(XCB_ATOM_NONE);
-    if (activeWindow == XCB_ATOM_NONE)
-        return false;
-    xcb_timestamp_t time = launchTime(startupId);
-    if (time == XCB_CURRENT_TIME)
-        time = serverTime();
-    const auto id = xcb_window_t(window->winId());
-    // Mapping a minimised window asks the window manager to restore it: this
-    // holds even while Qt has not yet heard that the window was minimised.
-    xcb_map_window(conn, id);
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = id;
-    event.type = activeWindow;
-    event.data.data32[0] = 1; // from an application
-    event.data.data32[1] = time;
-    event.data.data32[2] = XCB_WINDOW_NONE; // none of ours is active
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
-    xcb_send_event(conn, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&event));
-    xcb_flush(conn);
-    return true;
-}
-} // namespace
 
 void QtWindowManager::bringToFront(QWidget *window, const QByteArray &startupId)
 {
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && activateOnX11(window, startupId))
+    if (isX11() && x11::activate(window, startupId))
         return;
+    if (isWayland()) {
+        activateOnWayland(window, startupId);
+        return;
+    }
     window->activateWindow();
 }
 
@@ -354,7 +261,38 @@ void QtWindowManager::setBounds(const QRect &bounds)
     // geometry it asks for: it leaves full screen to move.
     if (isFullScreen())
         setFullScreen(false);
+    if (isWayland()) {
+        // A Wayland client cannot place itself; what it can choose is the
+        // output it goes full screen on, next (xdg_toplevel.set_fullscreen).
+        moveToScreenAt(bounds.topLeft());
+        m_window->resize(bounds.size());
+        return;
+    }
     m_window->setGeometry(bounds);
+}
+
+void QtWindowManager::moveToScreenAt(const QPoint &position)
+{
+    QScreen *target = QGuiApplication::screenAt(position);
+    QWindow *handle = m_window->windowHandle();
+    if (!target || !handle) {
+        qCInfo(lcWindow) << "No output at" << position << "- the window stays on the one the compositor chose";
+        return;
+    }
+    m_requestedScreen = target;
+    handle->setScreen(target);
+}
+
+void QtWindowManager::reportFullScreenOutput()
+{
+    QScreen *requested = m_requestedScreen;
+    m_requestedScreen = nullptr;
+    QScreen *now = m_window->screen();
+    if (requested && now && requested != now)
+        // The compositor decides: a full-screen window on another output is still full screen.
+        qCInfo(lcWindow).noquote() << "Asked for full screen on" << requested->name() << "- the compositor chose"
+                                   << now->name();
+    qCDebug(lcWindow).noquote() << "Full screen on" << (now ? now->name() : QStringLiteral("?"));
 }
 
 bool QtWindowManager::eventFilter(QObject *watched, QEvent *event)
@@ -365,8 +303,10 @@ bool QtWindowManager::eventFilter(QObject *watched, QEvent *event)
             const Qt::WindowStates before = m_lastStates;
             m_lastStates = now;
             applyMinimumSize(); // also when the system changed the state
-            if ((now & Qt::WindowFullScreen) && !(before & Qt::WindowFullScreen))
+            if ((now & Qt::WindowFullScreen) && !(before & Qt::WindowFullScreen)) {
+                reportFullScreenOutput();
                 emit enteredFullScreen();
+            }
             else if (!(now & Qt::WindowFullScreen) && (before & Qt::WindowFullScreen))
                 emit leftFullScreen();
             if ((before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized))

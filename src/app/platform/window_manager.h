@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QScreen>
 #include <QRect>
 #include <QSize>
 #include <functional>
@@ -120,13 +122,22 @@ private:
     // The window manager's skip-taskbar state on X11; nothing elsewhere.
     void applySkipTaskbar();
     void applyMinimumSize();
+    // The output a Wayland window goes full screen on next.
+    void moveToScreenAt(const QPoint &position);
+    void reportFullScreenOutput();
 
     QWidget *m_window;
     DisplayList *m_displays;
     Qt::WindowStates m_lastStates;
     bool m_skipTaskbar = false;
     QSize m_minimumSize; // of the framed window; none in full screen
+    QPointer<QScreen> m_requestedScreen; // chosen for the next full screen
 };
+
+// Keeps a token the desktop handed over for raising the window (a
+// notification service's ActivationToken) for the window's next activation,
+// on Wayland; dropped elsewhere.
+void offerActivationToken(const QByteArray &token);
 
 // The host's way into bringToFront(), resolved from App at run time.
 #define BORRIT_BRING_TO_FRONT_ENTRY "borritBringToFront"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+
+class QWidget;
+
+// The calls that talk to an X server directly, through Qt's xcb connection.
+// Each is made only behind isX11() (platform/windowing_system.h); each
+// counts its entries, so a test can tell that none was made elsewhere.
+namespace x11 {
+
+// Whether a compositing manager owns the _NET_WM_CM_S0 selection.
+bool compositorRunning();
+// Adds or removes _NET_WM_STATE_SKIP_TASKBAR, on the property and, for a
+// mapped window, through the window manager.
+void applySkipTaskbar(QWidget *window, bool skip);
+// Asks the window manager to un-minimise, raise and focus the window
+// (_NET_ACTIVE_WINDOW) with the launch's time from its startup id
+// ("…_TIME<n>"), or else the server's current time. False where that cannot
+// be asked.
+bool activate(QWidget *window, const QByteArray &startupId);
+// XKB's detectable auto-repeat for Qt's connection. False where it cannot be asked.
+bool requestDetectableKeyRepeat();
+
+// How many times any of the above was entered.
+int entryCount();
+
+} // namespace x11
