@@ -66,21 +66,33 @@ class SmokeWaylandTest : public QObject {
         return reached;
     }
 
-private slots:
-    void init()
+    // The program on a fresh weston with a fresh profile; false (and the
+    // test skipped) where weston cannot start.
+    bool launch(const QSize &size, int outputs, QString *why)
     {
         m_weston = std::make_unique<HeadlessWeston>();
-        QString why;
-        if (!m_weston->start(QSize(1440, 900), &why))
-            QSKIP(qPrintable(QStringLiteral("no Wayland compositor to run on: ") + why));
+        if (!m_weston->start(size, why, outputs))
+            return false;
         m_app = std::make_unique<QProcess>();
         QProcessEnvironment env = m_weston->environment();
         env.insert(QStringLiteral("BORRIT_TEST_INPUT_ON_STDIN"), QStringLiteral("1"));
         m_app->setProcessEnvironment(env);
         m_app->start(QStringLiteral(BORRIT_BIN_DIR "/BorritTimer"), {});
-        QVERIFY(m_app->waitForStarted());
+        return m_app->waitForStarted();
     }
 
+    // A fresh profile is asked for its language first; Return takes the one offered.
+    bool answerLanguageQuestion()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                ask("key Return");
+                return preferences().value(QStringLiteral("isFirstLaunch")).toArray().at(1) == QJsonValue(false);
+            },
+            10000);
+    }
+
+private slots:
     void cleanup()
     {
         if (m_app && m_app->state() != QProcess::NotRunning) {
@@ -96,17 +108,13 @@ private slots:
 
     void fullScreenKeysHandOverAndClose()
     {
+        QString why;
+        if (!launch(QSize(1440, 900), 1, &why))
+            QSKIP(qPrintable(QStringLiteral("no Wayland compositor to run on: ") + why));
         // Full screen on the output, at its size, from the start.
         QVERIFY2(waitForGeometry(QStringLiteral("geometry 1440x900 fullscreen=1")), m_errors.constData());
         QVERIFY(ask("geometry").endsWith(QLatin1String(" 1440x900")));
-
-        // A fresh profile is asked for its language first; Return takes the one offered.
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                ask("key Return");
-                return preferences().value(QStringLiteral("isFirstLaunch")).toArray().at(1) == QJsonValue(false);
-            },
-            10000));
+        QVERIFY(answerLanguageQuestion());
 
         // F leaves full screen for the normal frame and enters it again; so does Escape leave it.
         QCOMPARE(ask("key F"), QStringLiteral("ok key F"));
@@ -125,15 +133,21 @@ private slots:
         QTest::qWait(300);
         QVERIFY2(preferences().contains(QStringLiteral("timerEndTime")), "the held Space stopped the period again");
 
-        // A second launch hands over to this copy and ends.
+        // A second launch hands over to this copy, with the activation token
+        // its launcher gave it, and ends. This weston activates nothing (no
+        // seat): the window is marked instead, and the log names the token.
         QProcess later;
-        later.setProcessEnvironment(m_weston->environment());
+        QProcessEnvironment laterEnv = m_weston->environment();
+        laterEnv.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("token-from-the-launcher"));
+        later.setProcessEnvironment(laterEnv);
         later.start(QStringLiteral(BORRIT_BIN_DIR "/BorritTimer"), {});
         QVERIFY2(later.waitForFinished(30000), "the later launch did not end");
         QCOMPARE(later.exitStatus(), QProcess::NormalExit);
         QCOMPARE(later.exitCode(), 0);
         QVERIFY(later.readAllStandardOutput().contains("its window was brought to the front"));
         QTRY_VERIFY_WITH_TIMEOUT((m_errors += m_app->readAllStandardError()).contains("A later launch asked for the window"),
+                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((m_errors += m_app->readAllStandardError()).contains("refused the launch's activation token"),
                                  5000);
         QCOMPARE(m_app->state(), QProcess::Running);
 
@@ -151,6 +165,43 @@ private slots:
         QCOMPARE(stored.value(QStringLiteral("isFirstLaunch")).toArray().at(1), QJsonValue(false));
         m_errors += m_app->readAllStandardError();
         QVERIFY2(!m_errors.contains("xcb"), m_errors.constData());
+    }
+
+    // The display picker puts the window full screen on the chosen output,
+    // from full screen (here on the other output, where the compositor put
+    // the window first) and from the normal frame. The picker's first row,
+    // focused when it opens, is the primary output. (Arrows cannot move
+    // between rows here: with no seat, no window is ever active.)
+    void displayPickerGoesFullScreenOnTheChosenOutput()
+    {
+        QString why;
+        if (!launch(QSize(800, 600), 2, &why))
+            QSKIP(qPrintable(QStringLiteral("no compositor with two outputs: ") + why));
+        QVERIFY2(waitForGeometry(QStringLiteral("geometry 800x600 fullscreen=1")), m_errors.constData());
+        QVERIFY(answerLanguageQuestion());
+        const auto output = [&] { return ask("geometry").section(QLatin1Char(' '), 3, 3); };
+        // Each choice settles where the compositor put the window, which it
+        // tells by the output the surface entered.
+        const auto choosePrimary = [&] {
+            QTest::qWait(800); // the sheet or dialog before has gone
+            ask("key M");
+            QTest::qWait(800); // the sheet slides in
+            ask("key Return");
+            const bool full = waitForGeometry(QStringLiteral("geometry 800x600 fullscreen=1"));
+            QTest::qWait(500);
+            return full && ask("geometry").startsWith(QLatin1String("geometry 800x600 fullscreen=1"));
+        };
+        QTest::qWait(500);
+        const QString first = output();
+        QVERIFY(choosePrimary());
+        const QString primary = output();
+        if (first == primary)
+            qInfo("the compositor put the window on the primary output: no move between outputs was needed");
+
+        ask("key F");
+        QVERIFY(waitForGeometry(QStringLiteral("geometry 800x600 fullscreen=0")));
+        QVERIFY(choosePrimary());
+        QCOMPARE(output(), primary);
     }
 };
 

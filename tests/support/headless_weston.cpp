@@ -11,51 +11,90 @@ HeadlessWeston::HeadlessWeston()
 {
     QDir(m_home.path()).mkpath(QStringLiteral("run"));
     QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    m_weston.setProcessChannelMode(QProcess::MergedChannels);
 }
 
 HeadlessWeston::~HeadlessWeston()
 {
-    if (m_weston.state() != QProcess::NotRunning) {
-        m_weston.terminate();
-        if (!m_weston.waitForFinished(3000)) {
-            m_weston.kill();
-            m_weston.waitForFinished();
+    for (QProcess *p : {&m_weston, &m_parent}) {
+        if (p->state() != QProcess::NotRunning) {
+            p->terminate();
+            if (!p->waitForFinished(3000)) {
+                p->kill();
+                p->waitForFinished();
+            }
         }
     }
 }
 
-bool HeadlessWeston::start(const QSize &size, QString *why)
+bool HeadlessWeston::startWeston(QProcess &weston, const QStringList &args, const QString &parentSocket, QString *why)
 {
-    auto fail = [&](const QString &reason) {
+    const QString socket = args.last().section(QLatin1Char('='), 1);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+    env.insert(QStringLiteral("HOME"), m_home.path());
+    env.remove(QStringLiteral("DISPLAY"));
+    if (parentSocket.isEmpty())
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    else
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), parentSocket);
+    weston.setProcessEnvironment(env);
+    weston.setProcessChannelMode(QProcess::MergedChannels);
+    // No idle time: the shell would lock the screen of a long test.
+    weston.start(QStringLiteral("weston"), QStringList{QStringLiteral("--use-pixman"), QStringLiteral("--idle-time=0")} + args);
+    if (!weston.waitForStarted(5000)) {
+        *why = QStringLiteral("weston did not start");
+        return false;
+    }
+    const QString path = runtimeDir() + QLatin1Char('/') + socket;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000 && !QFile::exists(path) && weston.state() == QProcess::Running)
+        weston.waitForFinished(100);
+    if (!QFile::exists(path)) {
+        *why = QStringLiteral("weston did not come up: %1").arg(QString::fromUtf8(weston.readAll()).trimmed());
+        return false;
+    }
+    // The shell's panel and background are clients of their own, started next.
+    QThread::msleep(500);
+    return true;
+}
+
+bool HeadlessWeston::start(const QSize &size, QString *why, int outputs)
+{
+    QString reason;
+    const auto fail = [&] {
         if (why)
             *why = reason;
         return false;
     };
-    if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
-        return fail(QStringLiteral("weston is not installed (apt-get install weston); no Wayland compositor to run on"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
-    env.insert(QStringLiteral("HOME"), m_home.path());
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("DISPLAY"));
-    m_weston.setProcessEnvironment(env);
-    // No idle time: the shell would lock the screen of a long test.
-    m_weston.start(QStringLiteral("weston"),
-                   {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
-                    QStringLiteral("--width=%1").arg(size.width()), QStringLiteral("--height=%1").arg(size.height()),
-                    QStringLiteral("--socket=") + socketName(), QStringLiteral("--idle-time=0")});
-    if (!m_weston.waitForStarted(5000))
-        return fail(QStringLiteral("weston did not start"));
-    const QString socket = runtimeDir() + QLatin1Char('/') + socketName();
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000 && !QFile::exists(socket) && m_weston.state() == QProcess::Running)
-        m_weston.waitForFinished(100);
-    if (!QFile::exists(socket))
-        return fail(QStringLiteral("weston (headless back-end) did not come up: %1").arg(log()));
-    // The shell's panel and background are clients of their own, started next.
-    QThread::msleep(500);
+    if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty()) {
+        reason = QStringLiteral("weston is not installed (apt-get install weston); no Wayland compositor to run on");
+        return fail();
+    }
+    const QStringList sizeArgs{QStringLiteral("--width=%1").arg(size.width()),
+                               QStringLiteral("--height=%1").arg(size.height())};
+    if (outputs <= 1) {
+        if (!startWeston(m_weston, QStringList{QStringLiteral("--backend=headless-backend.so")} + sizeArgs +
+                                       QStringList{QStringLiteral("--socket=") + socketName()},
+                         {}, &reason))
+            return fail();
+        return true;
+    }
+    const QString parent = QStringLiteral("wayland-parent");
+    if (!startWeston(m_parent,
+                     {QStringLiteral("--backend=headless-backend.so"),
+                      QStringLiteral("--width=%1").arg(size.width() * outputs + 200),
+                      QStringLiteral("--height=%1").arg(size.height() + 200), QStringLiteral("--socket=") + parent},
+                     {}, &reason))
+        return fail();
+    if (!startWeston(m_weston,
+                     QStringList{QStringLiteral("--backend=wayland-backend.so"),
+                                 QStringLiteral("--output-count=%1").arg(outputs)} +
+                         sizeArgs + QStringList{QStringLiteral("--socket=") + socketName()},
+                     parent, &reason)) {
+        reason = QStringLiteral("nested weston with %1 outputs: %2").arg(outputs).arg(reason);
+        return fail();
+    }
     return true;
 }
 
@@ -70,9 +109,4 @@ QProcessEnvironment HeadlessWeston::environment() const
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral(".config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral(".local/share")));
     return env;
-}
-
-QString HeadlessWeston::log() const
-{
-    return QString::fromUtf8(const_cast<QProcess &>(m_weston).readAll()).trimmed();
 }

@@ -257,30 +257,42 @@ QRect QtWindowManager::bounds() const { return m_window->frameGeometry(); }
 
 void QtWindowManager::setBounds(const QRect &bounds)
 {
+    if (isWayland()) {
+        moveToScreenAt(bounds);
+        return;
+    }
     // Window managers keep a full-screen window on its display, whatever
     // geometry it asks for: it leaves full screen to move.
     if (isFullScreen())
         setFullScreen(false);
-    if (isWayland()) {
-        // A Wayland client cannot place itself; what it can choose is the
-        // output it goes full screen on, next (xdg_toplevel.set_fullscreen).
-        moveToScreenAt(bounds.topLeft());
-        m_window->resize(bounds.size());
-        return;
-    }
     m_window->setGeometry(bounds);
 }
 
-void QtWindowManager::moveToScreenAt(const QPoint &position)
+void QtWindowManager::moveToScreenAt(const QRect &bounds)
 {
-    QScreen *target = QGuiApplication::screenAt(position);
+    // A Wayland client cannot place itself; what it can choose is the output
+    // it goes full screen on (xdg_toplevel.set_fullscreen names it).
+    QScreen *target = QGuiApplication::screenAt(bounds.topLeft());
     QWindow *handle = m_window->windowHandle();
     if (!target || !handle) {
-        qCInfo(lcWindow) << "No output at" << position << "- the window stays on the one the compositor chose";
+        qCInfo(lcWindow) << "No output at" << bounds.topLeft() << "- the window stays on the one the compositor chose";
         return;
     }
+    if (!isFullScreen()) {
+        m_requestedScreen = target;
+        handle->setScreen(target);
+        m_window->resize(bounds.size());
+        return;
+    }
+    if (target == m_window->screen())
+        return;
+    // The output is named only when full screen is entered, and leaving and
+    // entering again before the compositor answers sends nothing: the window
+    // is mapped afresh, full screen from the start, on the chosen output.
     m_requestedScreen = target;
+    m_window->hide();
     handle->setScreen(target);
+    m_window->show();
 }
 
 void QtWindowManager::reportFullScreenOutput()
@@ -304,13 +316,27 @@ bool QtWindowManager::eventFilter(QObject *watched, QEvent *event)
             m_lastStates = now;
             applyMinimumSize(); // also when the system changed the state
             if ((now & Qt::WindowFullScreen) && !(before & Qt::WindowFullScreen)) {
+                // Still the framed size: on Wayland the new size comes later, with the compositor's answer.
+                m_framedSize = m_window->size();
                 reportFullScreenOutput();
                 emit enteredFullScreen();
-            }
-            else if (!(now & Qt::WindowFullScreen) && (before & Qt::WindowFullScreen))
+            } else if (!(now & Qt::WindowFullScreen) && (before & Qt::WindowFullScreen)) {
+                // Left to itself, Qt's Wayland plug-in sizes the frame it returns to
+                // from what it last drew, less its own decoration: the window
+                // shrinks a little on every round. The frame from before comes back.
+                m_restoreFramedSize = isWayland() && m_framedSize.isValid();
                 emit leftFullScreen();
+            }
             if ((before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized))
                 emit restored();
+        } else if (event->type() == QEvent::Resize && m_restoreFramedSize && !isFullScreen()) {
+            // The first size the compositor's answer gives; corrected once.
+            m_restoreFramedSize = false;
+            if (m_window->size() != m_framedSize)
+                QTimer::singleShot(0, this, [this] {
+                    if (!isFullScreen())
+                        m_window->resize(m_framedSize);
+                });
         } else if (event->type() == QEvent::WindowActivate) {
             emit focused();
         } else if (event->type() == QEvent::Show && m_skipTaskbar) {

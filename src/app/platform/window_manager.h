@@ -122,8 +122,8 @@ private:
     // The window manager's skip-taskbar state on X11; nothing elsewhere.
     void applySkipTaskbar();
     void applyMinimumSize();
-    // The output a Wayland window goes full screen on next.
-    void moveToScreenAt(const QPoint &position);
+    // The output a Wayland window goes full screen on.
+    void moveToScreenAt(const QRect &bounds);
     void reportFullScreenOutput();
 
     QWidget *m_window;
@@ -132,6 +132,8 @@ private:
     bool m_skipTaskbar = false;
     QSize m_minimumSize; // of the framed window; none in full screen
     QPointer<QScreen> m_requestedScreen; // chosen for the next full screen
+    QSize m_framedSize; // before full screen
+    bool m_restoreFramedSize = false;
 };
 
 // Keeps a token the desktop handed over for raising the window (a
