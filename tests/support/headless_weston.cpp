@@ -68,7 +68,7 @@ bool HeadlessWeston::start(const QSize &size, QString *why, int outputs)
         return false;
     };
     if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty()) {
-        reason = QStringLiteral("weston is not installed (apt-get install weston); no Wayland compositor to run on");
+        reason = QStringLiteral("weston is not installed (apt-get install weston)");
         return fail();
     }
     const QStringList sizeArgs{QStringLiteral("--width=%1").arg(size.width()),
