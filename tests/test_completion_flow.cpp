@@ -9,6 +9,7 @@
 #include "screens/timer_screen.h"
 #include "support/app_harness.h"
 #include "theme/filled_button.h"
+#include "l10n/app_localizations.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +50,25 @@ class CompletionFlowTest : public QObject, public AppHarness {
     {
         complete();
         complete();
+    }
+    // The user leaves and comes back: "lock", "sleep", or "both" (the
+    // machine sleeps behind the locked screen and wakes to it).
+    void goAway(const QString &how)
+    {
+        if (how != QLatin1String("sleep"))
+            fake->session.lock();
+        if (how != QLatin1String("lock"))
+            fake->session.sleep();
+    }
+    void comeBack(const QString &how)
+    {
+        if (how != QLatin1String("lock"))
+            fake->session.wake();
+        if (how == QLatin1String("both"))
+            QVERIFY2(toastTexts().isEmpty(), "woke to the locked screen: nobody is back yet");
+        if (how != QLatin1String("sleep"))
+            fake->session.unlock();
+        QCoreApplication::processEvents();
     }
     RateDialog *rateDialog()
     {
@@ -231,6 +251,129 @@ private slots:
         QFETCH(QString, page);
         QFETCH(bool, takes);
         QCOMPARE(QtReviewRequester(QUrl(page)).canTakeRating(), takes);
+    }
+
+    // Sleep and the locked screen by the user's choice: only a focus period
+    // under "Pause focus" stops, with the time it had left; it stays stopped
+    // after the return, a toast says why, and Space resumes it. A break
+    // always counts on, and so does focus under "Keep counting".
+    void awayPolicy_data()
+    {
+        QTest::addColumn<bool>("pauseFocus");
+        QTest::addColumn<bool>("onBreak");
+        QTest::addColumn<QString>("away");
+        QTest::addColumn<bool>("pauses");
+        for (const char *away : {"lock", "sleep", "both"}) {
+            QTest::addRow("keep counting, focus, %s", away) << false << false << away << false;
+            QTest::addRow("pause focus, focus, %s", away) << true << false << away << true;
+            QTest::addRow("pause focus, break, %s", away) << true << true << away << false;
+        }
+    }
+    void awayPolicy()
+    {
+        QFETCH(bool, pauseFocus);
+        QFETCH(bool, onBreak);
+        QFETCH(QString, away);
+        QFETCH(bool, pauses);
+        start();
+        settings()->setAwayPolicy(pauseFocus ? AwayPolicy::PauseFocus : AwayPolicy::KeepCounting);
+        if (onBreak)
+            timer()->skipSession(25, 5);
+        timer()->toggleTimer();
+        fake->clock.advanceSeconds(61);
+        timer()->tick();
+        const int left = timer()->totalSeconds() - 61;
+
+        goAway(away);
+        QCOMPARE(timer()->isRunning(), !pauses);
+        fake->clock.advanceSeconds(120); // shorter than what is left of a break
+        comeBack(away);
+        QCOMPARE(timer()->isRunning(), !pauses);
+        QCOMPARE(timer()->isBreak(), onBreak);
+        QCOMPARE(timer()->remainingSeconds(), pauses ? left : left - 120);
+        const QStringList texts = toastTexts();
+        QCOMPARE(texts.contains(QStringLiteral("Focus paused while you were away")), pauses);
+        if (pauses) {
+            QVERIFY(texts.contains(QStringLiteral("Press Space to resume")));
+            QTest::keyClick(screen, Qt::Key_Space);
+            QVERIFY(timer()->isRunning());
+            QCOMPARE(timer()->remainingSeconds(), left);
+        }
+        QCOMPARE(history()->todayPomodoros(), 0);
+        QVERIFY(fake->notifier.posted.isEmpty());
+    }
+
+    // Under "Keep counting" a focus period whose end passed while away ends
+    // once, recorded with its own length, never the time away. The window
+    // stayed active behind the lock screen or through sleep, but nobody saw
+    // it end, so the desktop is told. The tick may come before or after the
+    // news of the return.
+    void focusEndedWhileAwayCountsOnceAndIsNotified_data()
+    {
+        QTest::addColumn<QString>("away");
+        QTest::addColumn<bool>("tickFirst");
+        for (const char *away : {"lock", "sleep"}) {
+            QTest::addRow("%s, tick first", away) << away << true;
+            QTest::addRow("%s, return first", away) << away << false;
+        }
+    }
+    void focusEndedWhileAwayCountsOnceAndIsNotified()
+    {
+        QFETCH(QString, away);
+        QFETCH(bool, tickFirst);
+        start();
+        QVERIFY(fake->windowManager.active);
+        timer()->toggleTimer();
+        goAway(away);
+        fake->clock.advanceSeconds(3 * 3600);
+        if (tickFirst)
+            timer()->tick();
+        comeBack(away);
+        timer()->tick();
+        QCoreApplication::processEvents();
+        QCOMPARE(history()->todayPomodoros(), 1);
+        QCOMPARE(history()->todayFocusTime(), 25 * 60 * 1000);
+        QCOMPARE(timer()->todayPomodoroCount(), 1);
+        QCOMPARE(endSounds(), 1);
+        QVERIFY(timer()->isBreak());
+        QVERIFY(!timer()->isRunning());
+        QCOMPARE(fake->notifier.posted.size(), 1);
+        QVERIFY2(fake->notifier.posted.first().startsWith(S::of(screen).notifyFocusComplete() + u'|'),
+                 qPrintable(fake->notifier.posted.first()));
+
+        // Seen on an active window, the next end is not announced.
+        complete();
+        QCOMPARE(fake->notifier.posted.size(), 1);
+    }
+
+    // Sleep is held back while a period runs and let go once its state is
+    // on the disk; after waking it is held again only if a period still runs.
+    void sleepWaitsForTheWrittenState()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        filePrefs = std::make_unique<JsonPreferenceStore>(path);
+        start();
+        FakeSessionWatcher &session = fake->session;
+        timer()->toggleTimer();
+        QCOMPARE(session.delayCalls, QStringList{QStringLiteral("hold")});
+        session.wake(); // a stray wake changes nothing
+        session.sleep();
+        QTRY_VERIFY(!session.delayHeld);
+        session.wake();
+        QCOMPARE(session.delayCalls, (QStringList{"hold", "release", "hold"}));
+
+        settings()->setAwayPolicy(AwayPolicy::PauseFocus);
+        fake->clock.advanceSeconds(100);
+        session.sleep();
+        QVERIFY(!timer()->isRunning());
+        QVERIFY(session.delayHeld); // the pause is not on the disk yet
+        QTRY_VERIFY(!session.delayHeld);
+        QCOMPARE(JsonPreferenceStore(path, JsonPreferenceStore::Access::ReadOnly)
+                     .getInt(QStringLiteral("timerRemainingSeconds")),
+                 qint64(25 * 60 - 100));
+        session.wake();
+        QCOMPARE(session.delayCalls, (QStringList{"hold", "release", "hold", "release"}));
     }
 
     void rateNowUsesTheInAppReviewWhereThereIsOne()

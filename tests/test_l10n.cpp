@@ -64,6 +64,9 @@ const PlainKey kPlainKeys[] = {
     {"notifyFocusComplete", &S::notifyFocusComplete}, {"notifyFocusCompleteBody", &S::notifyFocusCompleteBody},
     {"notifyBreakOver", &S::notifyBreakOver}, {"notifyBreakOverBody", &S::notifyBreakOverBody},
     {"savingWorksAgain", &S::savingWorksAgain}, {"settingsNotOpened", &S::settingsNotOpened},
+    {"duringSleepOrLock", &S::duringSleepOrLock}, {"keepCounting", &S::keepCounting},
+    {"pauseFocus", &S::pauseFocus}, {"pausedWhileAway", &S::pausedWhileAway},
+    {"pressSpaceToResume", &S::pressSpaceToResume},
 };
 
 const char *const kAchievementIds[] = {"first_focus", "streak_3",   "streak_7",

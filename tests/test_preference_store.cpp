@@ -480,6 +480,40 @@ private slots:
         QCOMPARE(told[1], QStringLiteral("works"));
     }
 
+    // Whoever must wait for the disk (sleep, held back) hears once what
+    // flush() set going is written, or has failed; at once when nothing is
+    // on its way.
+    void whenWrittenWaitsForTheWriteOnItsWay()
+    {
+        JsonPreferenceStore s(path());
+        QList<std::optional<qint64>> seen; // what the file held at each call
+        const auto look = [&] { seen << JsonPreferenceStore(path(), JsonPreferenceStore::Access::ReadOnly).getInt(QStringLiteral("a")); };
+        s.whenWritten(look);
+        QCOMPARE(seen, QList<std::optional<qint64>>{std::nullopt});
+        s.setInt(QStringLiteral("a"), 1);
+        s.flush();
+        s.whenWritten(look);
+        s.whenWritten(look);
+        QCOMPARE(seen.size(), 1);
+        QTRY_COMPARE(seen.size(), 3);
+        QCOMPARE(seen.mid(1), (QList<std::optional<qint64>>{1, 1}));
+
+        // The folder the file should live in is a plain file.
+        const QString blocker = dir.filePath(QStringLiteral("notAFolder"));
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        LogCapture log("borrit.preferences");
+        JsonPreferenceStore failing(blocker + QStringLiteral("/preferences.json"));
+        failing.setInt(QStringLiteral("a"), 2);
+        failing.flush();
+        bool told = false;
+        failing.whenWritten([&] { told = true; });
+        QVERIFY(!told);
+        QTRY_VERIFY(told);
+        QVERIFY(failing.writeFailing());
+    }
+
     // Notices made while nobody listens wait for the next listener; failing
     // and working again in the meantime leaves nothing to tell. A last write
     // that fails at quit is an error in the log: those changes are lost.

@@ -566,6 +566,44 @@ private slots:
         QCOMPARE(reopened.getString("focusHistory"), QStringLiteral("[]"));
         QCOMPARE(reopened.getString("locale"), QStringLiteral("auto"));
     }
+
+    // The choice for sleep and lock: absent means keep counting; a text the
+    // app never writes is logged and ignored. Choosing writes that key alone.
+    void awayPolicyLoadsAndStores_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("pauses");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("absent") << QVariant() << false << "";
+        QTest::newRow("keep counting") << QVariant("keepCounting") << false << "";
+        QTest::newRow("pause focus") << QVariant("pauseFocus") << true << "";
+        QTest::newRow("unknown text") << QVariant("PauseFocus") << false
+                                      << R"(Ignoring the stored value under "awayPolicy": "PauseFocus" is no known choice)";
+        QTest::newRow("not a text") << QVariant(true) << false
+                                    << R"(Ignoring the stored value under "awayPolicy": it is not a text)";
+    }
+    void awayPolicyLoadsAndStores()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, pauses);
+        QFETCH(QString, logged);
+        if (stored.typeId() == QMetaType::QString)
+            prefs->setString("awayPolicy", stored.toString());
+        else if (stored.isValid())
+            prefs->setBool("awayPolicy", stored.toBool());
+        LogCapture log("borrit.settings");
+        auto s = make();
+        QCOMPARE(s->awayPolicy(), pauses ? AwayPolicy::PauseFocus : AwayPolicy::KeepCounting);
+        QCOMPARE(log.texts(), logged.isEmpty() ? QStringList() : QStringList{logged});
+
+        prefs->clearLog();
+        QSignalSpy spy(s.get(), &Store::changed);
+        s->setAwayPolicy(pauses ? AwayPolicy::KeepCounting : AwayPolicy::PauseFocus);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(prefs->log, (QStringList{"set:awayPolicy", "flush"}));
+        QCOMPARE(prefs->getString("awayPolicy"), pauses ? QStringLiteral("keepCounting") : QStringLiteral("pauseFocus"));
+        QCOMPARE(make()->awayPolicy(), pauses ? AwayPolicy::KeepCounting : AwayPolicy::PauseFocus);
+    }
 };
 
 QTEST_MAIN(SettingsProviderTest)

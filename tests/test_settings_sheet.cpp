@@ -1,6 +1,7 @@
 #include "l10n/app_localizations.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
+#include "screens/choice_picker.h"
 #include "screens/duration_picker.h"
 #include "screens/language_picker.h"
 #include "screens/settings_sheet.h"
@@ -96,9 +97,9 @@ private slots:
             values << t->value();
         }
         QCOMPARE(labels, (QStringList{"Focus Duration", "Break Duration", "Long Break", "Long Break Every", "Daily Goal",
-                                      "Theme", "Language"}));
+                                      "Theme", "Language", "During sleep or screen lock"}));
         QCOMPARE(values, (QStringList{"25 min", "5 min", "15 min", "4 sessions", "4 times", "BLACK WHITE",
-                                      QStringLiteral("🇺🇸 English")}));
+                                      QStringLiteral("🇺🇸 English"), "Keep counting"}));
         // Live while open: a change from anywhere shows at once.
         settings()->setCategory(QStringLiteral("Work"));
         QCOMPARE(sheet->tile(Row::Focus)->value(), QStringLiteral("50 min"));
@@ -429,6 +430,34 @@ private slots:
         sheet = openSheet();
         QCOMPARE(sheet->tile(Row::Focus)->value(), QStringLiteral("25 دقيقة"));
         QCOMPARE(sheet->tile(Row::Focus)->layoutDirection(), Qt::RightToLeft);
+    }
+
+    // The choice opens on the value in force, from the keyboard too; the
+    // value chosen is stored under its own key and shows in the row.
+    void awayRowChoosesBetweenTwoValues()
+    {
+        start();
+        SettingsSheet *sheet = openSheet();
+        sheet->tile(Row::AwayPolicy)->setFocus();
+        key(Qt::Key_Return);
+        auto *picker = top<ChoicePicker>();
+        QVERIFY(picker);
+        QCOMPARE(picker->rows().size(), 2);
+        QCOMPARE(picker->rows().at(0)->text(), QStringLiteral("Keep counting"));
+        QCOMPARE(picker->rows().at(1)->text(), QStringLiteral("Pause focus"));
+        QVERIFY(picker->rows().at(0)->isCurrent());
+        QCOMPARE(QApplication::focusWidget(), picker->rows().at(0));
+        QTest::mouseClick(picker->rows().at(1), Qt::LeftButton);
+        QCOMPARE(settings()->awayPolicy(), AwayPolicy::PauseFocus);
+        QCOMPARE(fake->prefs.getString(QStringLiteral("awayPolicy")), QStringLiteral("pauseFocus"));
+        QTRY_VERIFY(top<SettingsSheet>());
+        QCOMPARE(top<SettingsSheet>()->tile(Row::AwayPolicy)->value(), QStringLiteral("Pause focus"));
+
+        QTest::mouseClick(top<SettingsSheet>()->tile(Row::AwayPolicy), Qt::LeftButton);
+        picker = top<ChoicePicker>();
+        QVERIFY(picker && picker->rows().at(1)->isCurrent());
+        QTest::mouseClick(picker->rows().at(0), Qt::LeftButton);
+        QCOMPARE(fake->prefs.getString(QStringLiteral("awayPolicy")), QStringLiteral("keepCounting"));
     }
 };
 

@@ -136,6 +136,28 @@ public:
     void notify(const QString &title, const QString &body) override { posted << title + u'|' + body; }
 };
 
+// Sleep and lock as the test says; records what was asked of the sleep delay
+// ("hold", "release"), once per change.
+class FakeSessionWatcher final : public SessionWatcher {
+    Q_OBJECT
+public:
+    QStringList delayCalls;
+    bool delayHeld = false;
+    bool locked_ = false;
+    void setSleepDelay(bool wanted) override
+    {
+        if (wanted == delayHeld)
+            return;
+        delayHeld = wanted;
+        delayCalls << (wanted ? QStringLiteral("hold") : QStringLiteral("release"));
+    }
+    bool isLocked() const override { return locked_; }
+    void sleep() { emit aboutToSleep(); }
+    void wake() { emit resumed(); }
+    void lock() { locked_ = true; emit locked(); }
+    void unlock() { locked_ = false; emit unlocked(); }
+};
+
 // A complete set of fakes wired into a Platform.
 struct FakePlatform {
     FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
@@ -154,6 +176,7 @@ struct FakePlatform {
     FakeUrlOpener urlOpener;
     FakeUpdateChecker updates;
     FakeDesktopNotifier notifier;
+    FakeSessionWatcher session;
     Platform platform()
     {
         // One line per facility, so that a new one is one more line.
@@ -173,6 +196,7 @@ struct FakePlatform {
         p.urlOpener = &urlOpener;
         p.updates = &updates;
         p.notifier = &notifier;
+        p.session = &session;
         return p;
     }
 };

@@ -175,6 +175,14 @@ public:
     virtual QString savingWorksAgain() const = 0;
     virtual QString settingsNotOpened() const = 0;
 
+    // Sleep and screen lock: the setting, its two values, and the toast of a
+    // focus period paused while the user was away
+    virtual QString duringSleepOrLock() const = 0;
+    virtual QString keepCounting() const = 0;
+    virtual QString pauseFocus() const = 0;
+    virtual QString pausedWhileAway() const = 0;
+    virtual QString pressSpaceToResume() const = 0;
+
 protected:
     S() = default;
 };

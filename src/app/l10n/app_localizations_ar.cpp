@@ -163,6 +163,13 @@ public:
     {
         return QStringLiteral("تعذّر فتح ملف الإعدادات، لذا لن تُحفظ التغييرات التي تجريها في هذه الجلسة.");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("أثناء السكون أو قفل الشاشة"); }
+    QString keepCounting() const override { return QStringLiteral("متابعة العدّ"); }
+    QString pauseFocus() const override { return QStringLiteral("إيقاف التركيز مؤقتًا"); }
+    QString pausedWhileAway() const override { return QStringLiteral("أُوقف التركيز مؤقتًا أثناء غيابك"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("اضغط على مسافة للاستئناف"); }
 };
 
 const S &sAr()

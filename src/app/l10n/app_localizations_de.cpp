@@ -166,6 +166,13 @@ public:
     {
         return QStringLiteral("Deine Einstellungsdatei ließ sich nicht öffnen. Was du jetzt änderst, wird daher nicht gespeichert.");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("Bei Ruhezustand oder Bildschirmsperre"); }
+    QString keepCounting() const override { return QStringLiteral("Weiterzählen"); }
+    QString pauseFocus() const override { return QStringLiteral("Fokus pausieren"); }
+    QString pausedWhileAway() const override { return QStringLiteral("Fokus pausiert, während du weg warst"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("Mit der Leertaste geht es weiter"); }
 };
 
 const S &sDe()

@@ -163,6 +163,13 @@ public:
     {
         return QStringLiteral("Your settings file could not be opened, so the changes you make this time will not be saved.");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("During sleep or screen lock"); }
+    QString keepCounting() const override { return QStringLiteral("Keep counting"); }
+    QString pauseFocus() const override { return QStringLiteral("Pause focus"); }
+    QString pausedWhileAway() const override { return QStringLiteral("Focus paused while you were away"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("Press Space to resume"); }
 };
 
 const S &sEn()

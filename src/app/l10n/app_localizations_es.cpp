@@ -166,6 +166,13 @@ public:
     {
         return QStringLiteral("No se pudo abrir tu archivo de ajustes, así que los cambios de esta sesión no se guardarán.");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("Al suspender o bloquear la pantalla"); }
+    QString keepCounting() const override { return QStringLiteral("Seguir contando"); }
+    QString pauseFocus() const override { return QStringLiteral("Pausar el enfoque"); }
+    QString pausedWhileAway() const override { return QStringLiteral("Enfoque en pausa mientras no estabas"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("Pulsa Espacio para continuar"); }
 };
 
 const S &sEs()

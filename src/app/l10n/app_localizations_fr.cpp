@@ -166,6 +166,13 @@ public:
     {
         return QStringLiteral("Impossible d’ouvrir votre fichier de réglages : les modifications de cette session ne seront pas enregistrées.");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("En veille ou écran verrouillé"); }
+    QString keepCounting() const override { return QStringLiteral("Continuer le décompte"); }
+    QString pauseFocus() const override { return QStringLiteral("Mettre la concentration en pause"); }
+    QString pausedWhileAway() const override { return QStringLiteral("Concentration mise en pause pendant votre absence"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("Appuyez sur Espace pour reprendre"); }
 };
 
 const S &sFr()

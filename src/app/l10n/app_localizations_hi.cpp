@@ -163,6 +163,13 @@ public:
     {
         return QStringLiteral("आपकी सेटिंग्स फ़ाइल खोली नहीं जा सकी, इसलिए इस सत्र में किए गए बदलाव सहेजे नहीं जाएँगे।");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("स्लीप या स्क्रीन लॉक के दौरान"); }
+    QString keepCounting() const override { return QStringLiteral("गिनती जारी रखें"); }
+    QString pauseFocus() const override { return QStringLiteral("फ़ोकस रोकें"); }
+    QString pausedWhileAway() const override { return QStringLiteral("आपकी अनुपस्थिति में फ़ोकस रोक दिया गया"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("फिर से शुरू करने के लिए स्पेस दबाएँ"); }
 };
 
 const S &sHi()

@@ -166,6 +166,13 @@ public:
     {
         return QStringLiteral("Impossibile aprire il file delle impostazioni: le modifiche di questa sessione non verranno salvate.");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("Durante sospensione o blocco schermo"); }
+    QString keepCounting() const override { return QStringLiteral("Continua a contare"); }
+    QString pauseFocus() const override { return QStringLiteral("Metti in pausa il focus"); }
+    QString pausedWhileAway() const override { return QStringLiteral("Focus in pausa mentre eri via"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("Premi Spazio per riprendere"); }
 };
 
 const S &sIt()

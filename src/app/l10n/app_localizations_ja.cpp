@@ -163,6 +163,13 @@ public:
     {
         return QStringLiteral("設定ファイルを開けなかったため、今回の変更は保存されません。");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("スリープ・画面ロック中"); }
+    QString keepCounting() const override { return QStringLiteral("カウントを続ける"); }
+    QString pauseFocus() const override { return QStringLiteral("集中を一時停止"); }
+    QString pausedWhileAway() const override { return QStringLiteral("離席中に集中を一時停止しました"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("スペースキーで再開"); }
 };
 
 const S &sJa()

@@ -163,6 +163,13 @@ public:
     {
         return QStringLiteral("설정 파일을 열 수 없어 이번 세션의 변경 사항은 저장되지 않습니다.");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("절전 또는 화면 잠금 중"); }
+    QString keepCounting() const override { return QStringLiteral("계속 진행"); }
+    QString pauseFocus() const override { return QStringLiteral("집중 일시정지"); }
+    QString pausedWhileAway() const override { return QStringLiteral("자리를 비운 동안 집중을 일시정지했습니다"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("스페이스를 눌러 다시 시작"); }
 };
 
 const S &sKo()

@@ -166,6 +166,13 @@ public:
     {
         return QStringLiteral("Je instellingenbestand kon niet worden geopend, dus wijzigingen in deze sessie worden niet opgeslagen.");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("Tijdens slaapstand of schermvergrendeling"); }
+    QString keepCounting() const override { return QStringLiteral("Blijven aftellen"); }
+    QString pauseFocus() const override { return QStringLiteral("Focus pauzeren"); }
+    QString pausedWhileAway() const override { return QStringLiteral("Focus gepauzeerd terwijl je weg was"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("Druk op Spatie om verder te gaan"); }
 };
 
 const S &sNl()

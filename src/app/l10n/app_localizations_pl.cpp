@@ -163,6 +163,13 @@ public:
     {
         return QStringLiteral("Nie udało się otworzyć pliku ustawień, więc zmiany z tej sesji nie zostaną zapisane.");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("Podczas uśpienia lub blokady ekranu"); }
+    QString keepCounting() const override { return QStringLiteral("Odliczaj dalej"); }
+    QString pauseFocus() const override { return QStringLiteral("Wstrzymaj skupienie"); }
+    QString pausedWhileAway() const override { return QStringLiteral("Skupienie wstrzymane podczas Twojej nieobecności"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("Naciśnij Spację, aby wznowić"); }
 };
 
 const S &sPl()

@@ -166,6 +166,13 @@ public:
     {
         return QStringLiteral("Não foi possível abrir seu arquivo de configurações, então as alterações desta sessão não serão salvas.");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("Durante suspensão ou bloqueio de tela"); }
+    QString keepCounting() const override { return QStringLiteral("Continuar contando"); }
+    QString pauseFocus() const override { return QStringLiteral("Pausar o foco"); }
+    QString pausedWhileAway() const override { return QStringLiteral("Foco pausado enquanto você estava ausente"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("Pressione Espaço para retomar"); }
 };
 
 const S &sPt()

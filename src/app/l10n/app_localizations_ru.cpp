@@ -163,6 +163,13 @@ public:
     {
         return QStringLiteral("Не удалось открыть файл настроек, поэтому изменения в этом сеансе не будут сохранены.");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("Во время сна или блокировки экрана"); }
+    QString keepCounting() const override { return QStringLiteral("Продолжать отсчёт"); }
+    QString pauseFocus() const override { return QStringLiteral("Ставить фокус на паузу"); }
+    QString pausedWhileAway() const override { return QStringLiteral("Фокус приостановлен, пока вас не было"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("Нажмите Пробел, чтобы продолжить"); }
 };
 
 const S &sRu()

@@ -163,6 +163,13 @@ public:
     {
         return QStringLiteral("Ayarlar dosyanız açılamadı; bu oturumdaki değişiklikler kaydedilmeyecek.");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("Uyku veya ekran kilidi sırasında"); }
+    QString keepCounting() const override { return QStringLiteral("Saymaya devam et"); }
+    QString pauseFocus() const override { return QStringLiteral("Odağı duraklat"); }
+    QString pausedWhileAway() const override { return QStringLiteral("Siz yokken odak duraklatıldı"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("Devam etmek için Boşluk tuşuna basın"); }
 };
 
 const S &sTr()

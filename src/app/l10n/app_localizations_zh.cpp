@@ -163,6 +163,13 @@ public:
     {
         return QStringLiteral("无法打开设置文件，本次所做的更改将不会被保存。");
     }
+
+    // Sleep and screen lock
+    QString duringSleepOrLock() const override { return QStringLiteral("睡眠或锁屏时"); }
+    QString keepCounting() const override { return QStringLiteral("继续计时"); }
+    QString pauseFocus() const override { return QStringLiteral("暂停专注"); }
+    QString pausedWhileAway() const override { return QStringLiteral("离开期间专注已暂停"); }
+    QString pressSpaceToResume() const override { return QStringLiteral("按空格键继续"); }
 };
 
 const S &sZh()

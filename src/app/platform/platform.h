@@ -11,6 +11,7 @@
 #include "platform/media_backend.h"
 #include "platform/preference_store.h"
 #include "platform/review_requester.h"
+#include "platform/session_watcher.h"
 #include "platform/standard_directories.h"
 #include "platform/update_checker.h"
 #include "platform/url_opener.h"
@@ -34,4 +35,5 @@ struct Platform {
     UrlOpener *urlOpener = nullptr;
     UpdateChecker *updates = nullptr;
     DesktopNotifier *notifier = nullptr;
+    SessionWatcher *session = nullptr;
 };

@@ -214,9 +214,25 @@ int JsonPreferenceStore::writeCount() const
     return m_writer ? m_writer->writes() : 0;
 }
 
+void JsonPreferenceStore::whenWritten(std::function<void()> done)
+{
+    // Changes not asked to be flushed wait for no one: only what flush()
+    // set going, or a write on its way, is waited for.
+    if (!m_writer || (!m_writeQueued && m_writer->isIdle())) {
+        done();
+        return;
+    }
+    m_whenWritten.append(std::move(done));
+}
+
 void JsonPreferenceStore::takeWriteResult()
 {
     const std::optional<PreferenceWriter::Result> result = m_writer->takeResult();
+    if (!m_whenWritten.isEmpty() && !m_writeQueued && m_writer->isIdle()) {
+        const QList<std::function<void()>> waiting = std::exchange(m_whenWritten, {});
+        for (const auto &done : waiting)
+            done();
+    }
     if (!result)
         return;
     const bool wasFailing = std::exchange(m_failing, !result->ok);

@@ -55,6 +55,10 @@ public:
     // Who hears the notices, on this thread; notices made while nobody listened
     // reach the next listener. An empty function stops listening.
     virtual void setNoticeListener(std::function<void(const PreferenceNotice &)> listener) = 0;
+    // Calls done, on this thread, once every change made so far has been
+    // written (or its write has failed); at once when nothing is waiting.
+    // Never waits itself.
+    virtual void whenWritten(std::function<void()> done) { done(); }
 };
 
 // Keeps a stored text that could not be read, so the next save of its key
@@ -105,6 +109,7 @@ public:
     void remove(const QString &key) override;
     void flush() override;
     void setNoticeListener(std::function<void(const PreferenceNotice &)> listener) override;
+    void whenWritten(std::function<void()> done) override;
     // Writes every change now and waits for the disk: for quitting, and for
     // tests that read the file.
     void sync();
@@ -147,6 +152,7 @@ private:
     QString m_lastError; // of the latest write that finished
     std::function<void(const PreferenceNotice &)> m_listener;
     QList<PreferenceNotice> m_untold;
+    QList<std::function<void()>> m_whenWritten; // waiting for the writes in progress
     std::unique_ptr<QObject> m_events;        // receives the queued write on the GUI thread
     std::unique_ptr<PreferenceWriter> m_writer; // after m_events: stops before it goes
 };

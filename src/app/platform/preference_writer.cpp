@@ -38,6 +38,12 @@ void PreferenceWriter::waitUntilIdle()
     m_idle.wait(lock, [this] { return !m_pending && !m_busy; });
 }
 
+bool PreferenceWriter::isIdle()
+{
+    std::lock_guard lock(m_mutex);
+    return !m_pending && !m_busy;
+}
+
 std::optional<PreferenceWriter::Result> PreferenceWriter::takeResult()
 {
     std::lock_guard lock(m_mutex);

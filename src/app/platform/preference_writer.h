@@ -37,6 +37,8 @@ public:
     std::optional<Result> takeResult();
     // Files written so far.
     int writes() const { return m_writes.load(); }
+    // Whether nothing handed in is waiting or being written.
+    bool isIdle();
 
     // Writes data to path through a temporary file renamed over it once the
     // data is on the disk. False, with the reason, leaves path untouched. A

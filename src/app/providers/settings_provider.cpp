@@ -23,6 +23,9 @@ const QString kCurrentCategory = QStringLiteral("currentCategory");
 const QString kLocale = QStringLiteral("locale");
 const QString kIsFirstLaunch = QStringLiteral("isFirstLaunch");
 const QString kAuto = QStringLiteral("auto");
+const QString kAwayPolicy = QStringLiteral("awayPolicy");
+const QString kKeepCounting = QStringLiteral("keepCounting");
+const QString kPauseFocus = QStringLiteral("pauseFocus");
 
 // The integer fields in stored order, with the range their pickers allow;
 // the theme follows them.
@@ -169,6 +172,16 @@ void SettingsProvider::markFirstLaunchDone()
     commit();
 }
 
+void SettingsProvider::setAwayPolicy(AwayPolicy policy)
+{
+    ensureLoaded();
+    m_awayPolicy = policy;
+    // Written alone: the key is absent until the user first chooses.
+    m_prefs.setString(kAwayPolicy, policy == AwayPolicy::PauseFocus ? kPauseFocus : kKeepCounting);
+    m_prefs.flush();
+    emit changed();
+}
+
 void SettingsProvider::commit()
 {
     saveSettings();
@@ -222,6 +235,13 @@ void SettingsProvider::loadSettings()
 
     m_locale = normaliseLocale(storedString(m_prefs, kLocale, lcSettings()));
     m_isFirstLaunch = storedBool(m_prefs, kIsFirstLaunch, lcSettings()).value_or(true);
+    if (const auto policy = storedString(m_prefs, kAwayPolicy, lcSettings())) {
+        if (*policy == kPauseFocus)
+            m_awayPolicy = AwayPolicy::PauseFocus;
+        else if (*policy != kKeepCounting)
+            qCWarning(lcSettings).noquote()
+                << QStringLiteral("Ignoring the stored value under \"%1\": \"%2\" is no known choice").arg(kAwayPolicy, *policy);
+    }
 
     m_isLoaded = true;
     emit changed();

@@ -24,6 +24,10 @@ struct CategorySettings {
     bool operator==(const CategorySettings &) const = default;
 };
 
+// What sleep and a locked screen do to a running focus period: it counts on
+// (time away is spent), or it pauses until the user is back and resumes it.
+enum class AwayPolicy { KeepCounting, PauseFocus };
+
 // The user's settings: the categories with their per-category settings, the
 // current category, the language choice and the first-launch flag. Every
 // accessor of the current category falls back to the default record when the
@@ -75,6 +79,10 @@ public:
     void setLocale(const std::optional<QString> &languageCode);
     void markFirstLaunchDone();
 
+    // Global, not per category; stored under a key of its own.
+    AwayPolicy awayPolicy() const { return m_awayPolicy; }
+    void setAwayPolicy(AwayPolicy policy);
+
 private:
     const CategorySettings &current() const;
     CategorySettings *currentRecord();
@@ -95,4 +103,5 @@ private:
     bool m_silenceNotifications = true;
     QString m_currentSound = QStringLiteral("none");
     double m_volume = 0.5;
+    AwayPolicy m_awayPolicy = AwayPolicy::KeepCounting;
 };

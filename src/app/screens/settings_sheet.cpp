@@ -4,6 +4,7 @@
 #include "l10n/l10n_helper.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
+#include "screens/choice_picker.h"
 #include "screens/duration_picker.h"
 #include "screens/theme_picker.h"
 #include "screens/timer_screen.h"
@@ -194,6 +195,22 @@ const QList<SettingsSheet::RowSpec> &SettingsSheet::rowTable()
              return RowText{s.language(), TimerScreen::getLanguageNativeName(code), TimerScreen::getLanguageFlag(code)};
          },
          [](SettingsSheet &sheet, const S &) { emit sheet.languageRequested(); }},
+        {Row::AwayPolicy,
+         [](const SettingsSheet &sheet, const S &s) {
+             const bool pause = sheet.settings().awayPolicy() == AwayPolicy::PauseFocus;
+             return RowText{s.duringSleepOrLock(), pause ? s.pauseFocus() : s.keepCounting()};
+         },
+         [](SettingsSheet &sheet, const S &s) {
+             SettingsProvider *settings = &sheet.settings();
+             // In the order of the enum: keep counting, pause focus.
+             showChoicePicker(sheet.host(), s.duringSleepOrLock(), {s.keepCounting(), s.pauseFocus()},
+                              settings->awayPolicy() == AwayPolicy::PauseFocus ? 1 : 0,
+                              [settings](int index) {
+                                  settings->setAwayPolicy(index == 1 ? AwayPolicy::PauseFocus
+                                                                     : AwayPolicy::KeepCounting);
+                              },
+                              AppTheme::getColors(settings->currentTheme()));
+         }},
     };
     return table;
 }

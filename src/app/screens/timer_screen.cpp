@@ -108,6 +108,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     m_timer = m_stores.watch<TimerProvider>(this, [this] {
         onTimerChanged();
         publishSnapshot();
+        holdSleepWhileRunning();
     });
     m_history = m_stores.watch<HistoryProvider>(this, [this] { render(); });
     // The update notice: over the controls, under the overlays; it checks
@@ -135,6 +136,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
         }
     });
     watchDisplaysAndNotifications();
+    watchSession();
     m_published = snapshot();
     m_isFullscreen = true;
     checkDisplayCount();

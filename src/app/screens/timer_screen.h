@@ -171,4 +171,16 @@ private:
     double m_shownStep = -1.0; // the ring's progress step and the countdown last shown
     int m_shownRemaining = -1;
     TimerSnapshot m_published; // the last snapshot told outside
+
+    // Sleep and screen lock: the user is away while either lasts.
+    void watchSession();
+    bool isAway() const { return m_asleep || m_locked; }
+    void goneAway();
+    // After wake or unlock; clear ends the spell of absence that is over.
+    void comeBack(const std::function<void()> &clear);
+    void holdSleepWhileRunning();
+    void showPausedWhileAwayToast();
+    bool m_asleep = false;
+    bool m_locked = false;
+    bool m_pausedWhileAway = false; // a focus period this absence paused
 };

@@ -41,7 +41,9 @@ bool TimerScreen::event(QEvent *event)
 void TimerScreen::notifyIfUnseen(bool wasBreak)
 {
     // Whoever looks at the window sees the period end; anyone else is told.
-    if (!m_platform.notifier || m_platform.windowManager->isActive())
+    // A window that stayed active through sleep or behind the lock screen
+    // was not looked at.
+    if (!m_platform.notifier || (m_platform.windowManager->isActive() && !isAway()))
         return;
     const S &s = S::of(this);
     if (wasBreak)
