@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool openbox imagemagick dbus-x11 dbus-daemon wmctrl x11-utils tzdata jq
   pulseaudio pulseaudio-utils sox libsox-fmt-all
   desktop-file-utils appstream dpkg-dev file help2man
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 missing=()
 for p in "${packages[@]}"; do

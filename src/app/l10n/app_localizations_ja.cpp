@@ -163,6 +163,25 @@ public:
     {
         return QStringLiteral("設定ファイルを開けなかったため、今回の変更は保存されません。");
     }
+
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("集中、%1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("休憩"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        return QStringLiteral("残り%1分%2秒").arg(minutes).arg(seconds);
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("一時停止中、%1").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("停止中、%1").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("開始"); }
+    QString actionPause() const override { return QStringLiteral("一時停止"); }
+    QString actionReset() const override { return QStringLiteral("リセット"); }
+    QString actionSkipBreak() const override { return QStringLiteral("休憩をスキップ"); }
+    QString streakChipName(int days) const override
+    {
+        return QStringLiteral("統計、%1日連続").arg(days);
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("カテゴリ：%1").arg(category); }
 };
 
 const S &sJa()

@@ -163,6 +163,25 @@ public:
     {
         return QStringLiteral("설정 파일을 열 수 없어 이번 세션의 변경 사항은 저장되지 않습니다.");
     }
+
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("집중, %1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("휴식"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        return QStringLiteral("%1분 %2초 남음").arg(minutes).arg(seconds);
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("일시정지됨, %1").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("정지됨, %1").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("시작"); }
+    QString actionPause() const override { return QStringLiteral("일시정지"); }
+    QString actionReset() const override { return QStringLiteral("초기화"); }
+    QString actionSkipBreak() const override { return QStringLiteral("휴식 건너뛰기"); }
+    QString streakChipName(int days) const override
+    {
+        return QStringLiteral("통계, %1일 연속").arg(days);
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("카테고리: %1").arg(category); }
 };
 
 const S &sKo()

@@ -171,4 +171,12 @@ private:
     double m_shownStep = -1.0; // the ring's progress step and the countdown last shown
     int m_shownRemaining = -1;
     TimerSnapshot m_published; // the last snapshot told outside
+
+    // What the face says to assistive technology: every change of state or
+    // period, and while running once a minute, is announced.
+    void speakFace();
+    TimerSnapshot::State m_spokenState = TimerSnapshot::State::Stopped;
+    bool m_spokenBreak = false;
+    int m_spokenMinute = -1; // whole minutes begun, as last spoken; -1 before the first time
+    bool m_announcePending = false;
 };
