@@ -13,6 +13,7 @@ packages=(
   pulseaudio pulseaudio-utils sox libsox-fmt-all
   desktop-file-utils appstream dpkg-dev file help2man
   qt6-wayland weston
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 missing=()
 for p in "${packages[@]}"; do

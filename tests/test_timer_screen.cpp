@@ -995,11 +995,14 @@ private slots:
             IconButton *b = cornerButton(icon);
             QVERIFY2(b, qPrintable(icon));
             QCOMPARE(b->toolTip(), name);
-            QCOMPARE(b->accessibleName(), name);
+            // Read out, the full-screen button is a switch with one name.
+            QCOMPARE(b->accessibleName(), b == screen->fullscreenButton() ? s.fullScreen() : name);
         }
+        QVERIFY(screen->fullscreenButton()->isChecked());
         screen->toggleFullscreen();
         QCOMPARE(screen->fullscreenButton()->toolTip(), s.fullScreen());
         QCOMPARE(screen->fullscreenButton()->accessibleName(), s.fullScreen());
+        QVERIFY(!screen->fullscreenButton()->isChecked());
     }
 
     // Every dialog and sheet fits the smallest window in every language: no

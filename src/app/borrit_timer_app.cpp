@@ -1,5 +1,6 @@
 #include "borrit_timer_app.h"
 
+#include "accessible_interfaces.h"
 #include "l10n/app_localizations.h"
 #include "providers/achievements_provider.h"
 #include "providers/audio_provider.h"
@@ -41,6 +42,8 @@ void AppRoot::afterFirstFrame()
 BorritTimerApp::BorritTimerApp(Platform &platform, QWidget *frame, QObject *parent)
     : QObject(parent), m_platform(platform), m_frame(frame)
 {
+    // Before the first widget: a screen reader may ask at once.
+    installAccessibleInterfaces();
     m_themeAnimation = new QVariantAnimation(this);
     m_themeAnimation->setStartValue(0.0);
     m_themeAnimation->setEndValue(1.0);

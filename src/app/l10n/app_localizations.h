@@ -182,6 +182,23 @@ public:
     virtual QString pauseFocus() const = 0;
     virtual QString pausedWhileAway() const = 0;
     virtual QString pressSpaceToResume() const = 0;
+    // Names, values and actions of the controls for assistive technology
+    // The face's name: the kind of period and its category.
+    virtual QString timerFocusName(const QString &category) const = 0;
+    virtual QString timerBreakName() const = 0;
+    // The face's value, "18 minutes 42 seconds left", and the same stopped
+    // part-way or at the start.
+    virtual QString timeLeft(int minutes, int seconds) const = 0;
+    virtual QString timerPausedAt(const QString &timeLeft) const = 0;
+    virtual QString timerStoppedAt(const QString &timeLeft) const = 0;
+    // The nose's actions.
+    virtual QString actionStart() const = 0;
+    virtual QString actionPause() const = 0;
+    virtual QString actionReset() const = 0;
+    virtual QString actionSkipBreak() const = 0;
+    // The chips by what they open and show.
+    virtual QString streakChipName(int days) const = 0;
+    virtual QString categoryChipName(const QString &category) const = 0;
 
 protected:
     S() = default;

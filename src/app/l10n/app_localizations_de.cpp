@@ -173,6 +173,26 @@ public:
     QString pauseFocus() const override { return QStringLiteral("Fokus pausieren"); }
     QString pausedWhileAway() const override { return QStringLiteral("Fokus pausiert, während du weg warst"); }
     QString pressSpaceToResume() const override { return QStringLiteral("Mit der Leertaste geht es weiter"); }
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("Fokus, %1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("Pause"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        const QString m = minutes == 1 ? QStringLiteral("%1 Minute").arg(minutes) : QStringLiteral("%1 Minuten").arg(minutes);
+        const QString s = seconds == 1 ? QStringLiteral("%1 Sekunde").arg(seconds) : QStringLiteral("%1 Sekunden").arg(seconds);
+        return QStringLiteral("Noch %1 %2").arg(m, s);
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("%1, pausiert").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("%1, angehalten").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("Starten"); }
+    QString actionPause() const override { return QStringLiteral("Pausieren"); }
+    QString actionReset() const override { return QStringLiteral("Zurücksetzen"); }
+    QString actionSkipBreak() const override { return QStringLiteral("Pause überspringen"); }
+    QString streakChipName(int days) const override
+    {
+        return (days == 1 ? QStringLiteral("Statistiken, %1 Tag in Folge") : QStringLiteral("Statistiken, %1 Tage in Folge")).arg(days);
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("Kategorie: %1").arg(category); }
 };
 
 const S &sDe()

@@ -170,6 +170,26 @@ public:
     QString pauseFocus() const override { return QStringLiteral("Pause focus"); }
     QString pausedWhileAway() const override { return QStringLiteral("Focus paused while you were away"); }
     QString pressSpaceToResume() const override { return QStringLiteral("Press Space to resume"); }
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("Focus, %1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("Break"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        const QString m = minutes == 1 ? QStringLiteral("%1 minute").arg(minutes) : QStringLiteral("%1 minutes").arg(minutes);
+        const QString s = seconds == 1 ? QStringLiteral("%1 second").arg(seconds) : QStringLiteral("%1 seconds").arg(seconds);
+        return QStringLiteral("%1 %2 left").arg(m, s);
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("Paused, %1").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("Stopped, %1").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("Start"); }
+    QString actionPause() const override { return QStringLiteral("Pause"); }
+    QString actionReset() const override { return QStringLiteral("Reset"); }
+    QString actionSkipBreak() const override { return QStringLiteral("Skip break"); }
+    QString streakChipName(int days) const override
+    {
+        return QStringLiteral("Statistics, %1 day streak").arg(days);
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("Category: %1").arg(category); }
 };
 
 const S &sEn()

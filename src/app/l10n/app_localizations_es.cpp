@@ -173,6 +173,26 @@ public:
     QString pauseFocus() const override { return QStringLiteral("Pausar el enfoque"); }
     QString pausedWhileAway() const override { return QStringLiteral("Enfoque en pausa mientras no estabas"); }
     QString pressSpaceToResume() const override { return QStringLiteral("Pulsa Espacio para continuar"); }
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("Enfoque, %1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("Descanso"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        const QString m = minutes == 1 ? QStringLiteral("%1 minuto").arg(minutes) : QStringLiteral("%1 minutos").arg(minutes);
+        const QString s = seconds == 1 ? QStringLiteral("%1 segundo").arg(seconds) : QStringLiteral("%1 segundos").arg(seconds);
+        return QStringLiteral("Tiempo restante: %1 y %2").arg(m, s);
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("%1, en pausa").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("%1, detenido").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("Iniciar"); }
+    QString actionPause() const override { return QStringLiteral("Pausar"); }
+    QString actionReset() const override { return QStringLiteral("Reiniciar"); }
+    QString actionSkipBreak() const override { return QStringLiteral("Saltar el descanso"); }
+    QString streakChipName(int days) const override
+    {
+        return (days == 1 ? QStringLiteral("Estadísticas, %1 día seguido") : QStringLiteral("Estadísticas, %1 días seguidos")).arg(days);
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("Categoría: %1").arg(category); }
 };
 
 const S &sEs()

@@ -173,6 +173,26 @@ public:
     QString pauseFocus() const override { return QStringLiteral("Mettre la concentration en pause"); }
     QString pausedWhileAway() const override { return QStringLiteral("Concentration mise en pause pendant votre absence"); }
     QString pressSpaceToResume() const override { return QStringLiteral("Appuyez sur Espace pour reprendre"); }
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("Concentration, %1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("Pause"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        const QString m = minutes <= 1 ? QStringLiteral("%1 minute").arg(minutes) : QStringLiteral("%1 minutes").arg(minutes);
+        const QString s = seconds <= 1 ? QStringLiteral("%1 seconde").arg(seconds) : QStringLiteral("%1 secondes").arg(seconds);
+        return QStringLiteral("Il reste %1 et %2").arg(m, s);
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("%1, en pause").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("%1, arrêté").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("Démarrer"); }
+    QString actionPause() const override { return QStringLiteral("Mettre en pause"); }
+    QString actionReset() const override { return QStringLiteral("Réinitialiser"); }
+    QString actionSkipBreak() const override { return QStringLiteral("Passer la pause"); }
+    QString streakChipName(int days) const override
+    {
+        return (days <= 1 ? QStringLiteral("Statistiques, %1 jour d’affilée") : QStringLiteral("Statistiques, %1 jours d’affilée")).arg(days);
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("Catégorie\u00A0: %1").arg(category); }
 };
 
 const S &sFr()

@@ -170,6 +170,24 @@ public:
     QString pauseFocus() const override { return QStringLiteral("फ़ोकस रोकें"); }
     QString pausedWhileAway() const override { return QStringLiteral("आपकी अनुपस्थिति में फ़ोकस रोक दिया गया"); }
     QString pressSpaceToResume() const override { return QStringLiteral("फिर से शुरू करने के लिए स्पेस दबाएँ"); }
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("फ़ोकस, %1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("ब्रेक"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        return QStringLiteral("%1 मिनट %2 सेकंड बाकी").arg(minutes).arg(seconds);
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("रुका हुआ, %1").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("बंद, %1").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("शुरू करें"); }
+    QString actionPause() const override { return QStringLiteral("रोकें"); }
+    QString actionReset() const override { return QStringLiteral("रीसेट करें"); }
+    QString actionSkipBreak() const override { return QStringLiteral("ब्रेक छोड़ें"); }
+    QString streakChipName(int days) const override
+    {
+        return QStringLiteral("आँकड़े, लगातार %1 दिन").arg(days);
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("श्रेणी: %1").arg(category); }
 };
 
 const S &sHi()

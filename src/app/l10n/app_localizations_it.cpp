@@ -173,6 +173,26 @@ public:
     QString pauseFocus() const override { return QStringLiteral("Metti in pausa il focus"); }
     QString pausedWhileAway() const override { return QStringLiteral("Focus in pausa mentre eri via"); }
     QString pressSpaceToResume() const override { return QStringLiteral("Premi Spazio per riprendere"); }
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("Focus, %1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("Pausa"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        const QString m = minutes == 1 ? QStringLiteral("%1 minuto").arg(minutes) : QStringLiteral("%1 minuti").arg(minutes);
+        const QString s = seconds == 1 ? QStringLiteral("%1 secondo").arg(seconds) : QStringLiteral("%1 secondi").arg(seconds);
+        return QStringLiteral("Tempo rimasto: %1 e %2").arg(m, s);
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("%1, in pausa").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("%1, fermo").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("Avvia"); }
+    QString actionPause() const override { return QStringLiteral("Metti in pausa"); }
+    QString actionReset() const override { return QStringLiteral("Azzera"); }
+    QString actionSkipBreak() const override { return QStringLiteral("Salta la pausa"); }
+    QString streakChipName(int days) const override
+    {
+        return (days == 1 ? QStringLiteral("Statistiche, %1 giorno di fila") : QStringLiteral("Statistiche, %1 giorni di fila")).arg(days);
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("Categoria: %1").arg(category); }
 };
 
 const S &sIt()

@@ -170,6 +170,24 @@ public:
     QString pauseFocus() const override { return QStringLiteral("集中を一時停止"); }
     QString pausedWhileAway() const override { return QStringLiteral("離席中に集中を一時停止しました"); }
     QString pressSpaceToResume() const override { return QStringLiteral("スペースキーで再開"); }
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("集中、%1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("休憩"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        return QStringLiteral("残り%1分%2秒").arg(minutes).arg(seconds);
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("一時停止中、%1").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("停止中、%1").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("開始"); }
+    QString actionPause() const override { return QStringLiteral("一時停止"); }
+    QString actionReset() const override { return QStringLiteral("リセット"); }
+    QString actionSkipBreak() const override { return QStringLiteral("休憩をスキップ"); }
+    QString streakChipName(int days) const override
+    {
+        return QStringLiteral("統計、%1日連続").arg(days);
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("カテゴリ：%1").arg(category); }
 };
 
 const S &sJa()

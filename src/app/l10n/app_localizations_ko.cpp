@@ -170,6 +170,24 @@ public:
     QString pauseFocus() const override { return QStringLiteral("집중 일시정지"); }
     QString pausedWhileAway() const override { return QStringLiteral("자리를 비운 동안 집중을 일시정지했습니다"); }
     QString pressSpaceToResume() const override { return QStringLiteral("스페이스를 눌러 다시 시작"); }
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("집중, %1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("휴식"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        return QStringLiteral("%1분 %2초 남음").arg(minutes).arg(seconds);
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("일시정지됨, %1").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("정지됨, %1").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("시작"); }
+    QString actionPause() const override { return QStringLiteral("일시정지"); }
+    QString actionReset() const override { return QStringLiteral("초기화"); }
+    QString actionSkipBreak() const override { return QStringLiteral("휴식 건너뛰기"); }
+    QString streakChipName(int days) const override
+    {
+        return QStringLiteral("통계, %1일 연속").arg(days);
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("카테고리: %1").arg(category); }
 };
 
 const S &sKo()

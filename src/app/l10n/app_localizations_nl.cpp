@@ -173,6 +173,26 @@ public:
     QString pauseFocus() const override { return QStringLiteral("Focus pauzeren"); }
     QString pausedWhileAway() const override { return QStringLiteral("Focus gepauzeerd terwijl je weg was"); }
     QString pressSpaceToResume() const override { return QStringLiteral("Druk op Spatie om verder te gaan"); }
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("Focus, %1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("Pauze"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        const QString m = minutes == 1 ? QStringLiteral("%1 minuut").arg(minutes) : QStringLiteral("%1 minuten").arg(minutes);
+        const QString s = seconds == 1 ? QStringLiteral("%1 seconde").arg(seconds) : QStringLiteral("%1 seconden").arg(seconds);
+        return QStringLiteral("Nog %1 %2").arg(m, s);
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("%1, gepauzeerd").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("%1, gestopt").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("Starten"); }
+    QString actionPause() const override { return QStringLiteral("Pauzeren"); }
+    QString actionReset() const override { return QStringLiteral("Opnieuw instellen"); }
+    QString actionSkipBreak() const override { return QStringLiteral("Pauze overslaan"); }
+    QString streakChipName(int days) const override
+    {
+        return (days == 1 ? QStringLiteral("Statistieken, %1 dag op rij") : QStringLiteral("Statistieken, %1 dagen op rij")).arg(days);
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("Categorie: %1").arg(category); }
 };
 
 const S &sNl()

@@ -170,6 +170,37 @@ public:
     QString pauseFocus() const override { return QStringLiteral("Wstrzymaj skupienie"); }
     QString pausedWhileAway() const override { return QStringLiteral("Skupienie wstrzymane podczas Twojej nieobecności"); }
     QString pressSpaceToResume() const override { return QStringLiteral("Naciśnij Spację, aby wznowić"); }
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("Skupienie, %1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("Przerwa"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        // One, few (2-4 but not 12-14) and many, by the last digits.
+        const auto form = [](int n, const char16_t *one, const char16_t *few, const char16_t *many) {
+            const bool isOne = n == 1;
+            const bool isFew = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+            return QString::fromUtf16(isOne ? one : isFew ? few : many).arg(n);
+        };
+        return QStringLiteral("Pozostało: %1 %2").arg(form(minutes, u"%1 minuta", u"%1 minuty", u"%1 minut"),
+                                        form(seconds, u"%1 sekunda", u"%1 sekundy", u"%1 sekund"));
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("%1, wstrzymano").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("%1, zatrzymano").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("Start"); }
+    QString actionPause() const override { return QStringLiteral("Wstrzymaj"); }
+    QString actionReset() const override { return QStringLiteral("Resetuj"); }
+    QString actionSkipBreak() const override { return QStringLiteral("Pomiń przerwę"); }
+    QString streakChipName(int days) const override
+    {
+        // One, few (2-4 but not 12-14) and many, by the last digits.
+        const auto form = [](int n, const char16_t *one, const char16_t *few, const char16_t *many) {
+            const bool isOne = n == 1;
+            const bool isFew = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+            return QString::fromUtf16(isOne ? one : isFew ? few : many).arg(n);
+        };
+        return QStringLiteral("Statystyki, seria: %1").arg(form(days, u"%1 dzień", u"%1 dni", u"%1 dni"));
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("Kategoria: %1").arg(category); }
 };
 
 const S &sPl()

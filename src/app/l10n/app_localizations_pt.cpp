@@ -173,6 +173,26 @@ public:
     QString pauseFocus() const override { return QStringLiteral("Pausar o foco"); }
     QString pausedWhileAway() const override { return QStringLiteral("Foco pausado enquanto você estava ausente"); }
     QString pressSpaceToResume() const override { return QStringLiteral("Pressione Espaço para retomar"); }
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("Foco, %1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("Intervalo"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        const QString m = minutes == 1 ? QStringLiteral("%1 minuto").arg(minutes) : QStringLiteral("%1 minutos").arg(minutes);
+        const QString s = seconds == 1 ? QStringLiteral("%1 segundo").arg(seconds) : QStringLiteral("%1 segundos").arg(seconds);
+        return QStringLiteral("Tempo restante: %1 e %2").arg(m, s);
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("%1, pausado").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("%1, parado").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("Iniciar"); }
+    QString actionPause() const override { return QStringLiteral("Pausar"); }
+    QString actionReset() const override { return QStringLiteral("Reiniciar"); }
+    QString actionSkipBreak() const override { return QStringLiteral("Pular o intervalo"); }
+    QString streakChipName(int days) const override
+    {
+        return (days == 1 ? QStringLiteral("Estatísticas, %1 dia seguido") : QStringLiteral("Estatísticas, %1 dias seguidos")).arg(days);
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("Categoria: %1").arg(category); }
 };
 
 const S &sPt()

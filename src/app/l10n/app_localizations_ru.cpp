@@ -170,6 +170,37 @@ public:
     QString pauseFocus() const override { return QStringLiteral("Ставить фокус на паузу"); }
     QString pausedWhileAway() const override { return QStringLiteral("Фокус приостановлен, пока вас не было"); }
     QString pressSpaceToResume() const override { return QStringLiteral("Нажмите Пробел, чтобы продолжить"); }
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("Фокус, %1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("Перерыв"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        // One, few (2-4 but not 12-14) and many, by the last digits.
+        const auto form = [](int n, const char16_t *one, const char16_t *few, const char16_t *many) {
+            const bool isOne = n % 10 == 1 && n % 100 != 11;
+            const bool isFew = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+            return QString::fromUtf16(isOne ? one : isFew ? few : many).arg(n);
+        };
+        return QStringLiteral("Осталось: %1 %2").arg(form(minutes, u"%1 минута", u"%1 минуты", u"%1 минут"),
+                                        form(seconds, u"%1 секунда", u"%1 секунды", u"%1 секунд"));
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("%1, на паузе").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("%1, остановлен").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("Старт"); }
+    QString actionPause() const override { return QStringLiteral("Пауза"); }
+    QString actionReset() const override { return QStringLiteral("Сбросить"); }
+    QString actionSkipBreak() const override { return QStringLiteral("Пропустить перерыв"); }
+    QString streakChipName(int days) const override
+    {
+        // One, few (2-4 but not 12-14) and many, by the last digits.
+        const auto form = [](int n, const char16_t *one, const char16_t *few, const char16_t *many) {
+            const bool isOne = n % 10 == 1 && n % 100 != 11;
+            const bool isFew = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+            return QString::fromUtf16(isOne ? one : isFew ? few : many).arg(n);
+        };
+        return QStringLiteral("Статистика, серия: %1").arg(form(days, u"%1 день", u"%1 дня", u"%1 дней"));
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("Категория: %1").arg(category); }
 };
 
 const S &sRu()

@@ -170,6 +170,24 @@ public:
     QString pauseFocus() const override { return QStringLiteral("Odağı duraklat"); }
     QString pausedWhileAway() const override { return QStringLiteral("Siz yokken odak duraklatıldı"); }
     QString pressSpaceToResume() const override { return QStringLiteral("Devam etmek için Boşluk tuşuna basın"); }
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("Odak, %1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("Mola"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        return QStringLiteral("%1 dakika %2 saniye kaldı").arg(minutes).arg(seconds);
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("Duraklatıldı, %1").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("Durduruldu, %1").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("Başlat"); }
+    QString actionPause() const override { return QStringLiteral("Duraklat"); }
+    QString actionReset() const override { return QStringLiteral("Sıfırla"); }
+    QString actionSkipBreak() const override { return QStringLiteral("Molayı atla"); }
+    QString streakChipName(int days) const override
+    {
+        return QStringLiteral("İstatistikler, %1 günlük seri").arg(days);
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("Kategori: %1").arg(category); }
 };
 
 const S &sTr()

@@ -170,6 +170,24 @@ public:
     QString pauseFocus() const override { return QStringLiteral("暂停专注"); }
     QString pausedWhileAway() const override { return QStringLiteral("离开期间专注已暂停"); }
     QString pressSpaceToResume() const override { return QStringLiteral("按空格键继续"); }
+    // Assistive technology
+    QString timerFocusName(const QString &category) const override { return QStringLiteral("专注，%1").arg(category); }
+    QString timerBreakName() const override { return QStringLiteral("休息"); }
+    QString timeLeft(int minutes, int seconds) const override
+    {
+        return QStringLiteral("剩余%1分%2秒").arg(minutes).arg(seconds);
+    }
+    QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("已暂停，%1").arg(timeLeft); }
+    QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("已停止，%1").arg(timeLeft); }
+    QString actionStart() const override { return QStringLiteral("开始"); }
+    QString actionPause() const override { return QStringLiteral("暂停"); }
+    QString actionReset() const override { return QStringLiteral("重置"); }
+    QString actionSkipBreak() const override { return QStringLiteral("跳过休息"); }
+    QString streakChipName(int days) const override
+    {
+        return QStringLiteral("统计，连续%1天").arg(days);
+    }
+    QString categoryChipName(const QString &category) const override { return QStringLiteral("类别：%1").arg(category); }
 };
 
 const S &sZh()

@@ -5,6 +5,7 @@
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "screens/category_dialogs.h"
+#include "widgets/accessible_roles.h"
 #include "widgets/focus_ring.h"
 #include "widgets/material_icon.h"
 #include "widgets/sheet_style.h"
@@ -150,6 +151,9 @@ CategoryChip::CategoryChip(const QString &id, const QString &name, bool current,
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    setAccessibleName(name);
+    setCheckable(true);
+    setChecked(current);
     m_longPress = new QTimer(this);
     m_longPress->setSingleShot(true);
     m_longPress->setInterval(longPressMs);
@@ -317,6 +321,7 @@ CategoryPickerSheet::CategoryPickerSheet(OverlayHost *host, SettingsProvider &se
     column->addSpacing(20);
 
     m_wrap = new ChipWrap(this);
+    AccessibleRoles::markList(m_wrap);
     column->addWidget(m_wrap);
 
     connect(m_addButton, &QAbstractButton::clicked, this, [this] {

@@ -49,6 +49,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    // Checked marks the category in force, which a tap only asks for.
+    void nextCheckState() override {}
     bool event(QEvent *event) override;
 
 private:

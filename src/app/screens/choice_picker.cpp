@@ -40,6 +40,7 @@ ChoicePicker::ChoicePicker(const QString &title, const QStringList &values, int 
     heading->setText(title);
     column->addWidget(heading);
     auto *list = new PickerList(0, this);
+    list->markAsChoiceList();
     for (int i = 0; i < values.size(); ++i) {
         auto *row = new ChoiceRow(values.at(i), i == current, colors.accent);
         // The check mark shows the value in force; a tap only chooses.

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "screens/picker_widgets.h"
+#include "widgets/accessible_roles.h"
 #include "widgets/material_icon.h"
 
 #include <QLabel>
@@ -19,6 +20,8 @@ public:
           m_accent(std::move(accent))
     {
         setFixedHeight(64);
+        setAccessibleName(m_title);
+        setAccessibleDescription(m_subtitle);
     }
     QSize sizeHint() const override { return {320, 64}; }
 
@@ -79,6 +82,7 @@ DisplayPicker::DisplayPicker(const QList<DisplayInfo> &displays, const AppColors
         m_rows << row;
     }
     column->addSpacing(10);
+    AccessibleRoles::markList(this);
 }
 
 QStringList DisplayPicker::titles() const

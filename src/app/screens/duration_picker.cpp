@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "theme/filled_button.h"
+#include "widgets/accessible_roles.h"
 #include "widgets/overlay_host.h"
 
 #include <QEvent>
@@ -105,6 +106,8 @@ ValueChip::ValueChip(int value, bool highlighted, const AppColors &colors, QWidg
     : TapRow(parent), m_value(value), m_highlighted(highlighted), m_colors(colors)
 {
     setFont(PickerStyle::font(this, 14, QFont::Medium));
+    setCheckable(true);
+    setChecked(highlighted);
 }
 
 QSize ValueChip::sizeHint() const
@@ -169,6 +172,7 @@ DurationPicker::DurationPicker(const QString &title, int currentValue, const App
     column->addSpacing(20);
 
     auto *wrap = new ChipWrap(this);
+    AccessibleRoles::markList(wrap);
     for (int v : options.value_or(minutePresets())) {
         auto *chip = new ValueChip(v, v == currentValue, colors, wrap);
         connect(chip, &QAbstractButton::clicked, this, [this, v] { emit chosen(v); });

@@ -57,6 +57,8 @@ void paintTwoLines(QPainter &p, const QRect &area, Qt::LayoutDirection dir, cons
 LanguageRow::LanguageRow(const QString &code, bool current, const AppColors &colors, QWidget *parent)
     : TapRow(parent), m_code(code), m_current(current), m_colors(colors)
 {
+    setCheckable(true);
+    setChecked(current);
 }
 
 void LanguageRow::paintEvent(QPaintEvent *)
@@ -88,6 +90,7 @@ LanguageDialog::LanguageDialog(const QString &currentCode, const AppColors &colo
     m_title->setText(S::of(this).chooseLanguage());
     column->addWidget(m_title);
     auto *list = new PickerList(0, this);
+    list->markAsChoiceList();
     list->setPreferredSize(QSize(280, 400));
     for (const QString &code : supportedLanguages()) {
         auto *row = new LanguageRow(code, code == currentCode, colors);
@@ -125,12 +128,14 @@ FirstLaunchRow::FirstLaunchRow(const QString &code, const AppColors &colors, QWi
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(56);
     setAccessibleName(TimerScreen::getLanguageNativeName(code));
+    setCheckable(true);
 }
 
 void FirstLaunchRow::setSelected(bool selected)
 {
     if (selected != m_selected) {
         m_selected = selected;
+        setChecked(selected);
         update();
     }
 }
@@ -188,11 +193,14 @@ FirstLaunchLanguagePicker::FirstLaunchLanguagePicker(const QString &preselected,
     auto *question = new QLabel(QStringLiteral("Choose Your Language"), this);
     question->setFont(PickerStyle::font(this, 14));
     question->setAlignment(Qt::AlignCenter);
+    // Read out, the dialog is named by its question rather than the program.
+    setAccessibleName(question->text());
     PickerStyle::setTextColor(question, AppTheme::mutedWhite());
     column->addWidget(question);
     column->addSpacing(16);
 
     m_list = new PickerList(kRowPitch - 56, this);
+    m_list->markAsChoiceList();
     for (const QString &code : supportedLanguages()) {
         auto *row = new FirstLaunchRow(code, colors);
         connect(row, &QAbstractButton::clicked, this, [this, code] { select(code); });

@@ -63,6 +63,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Checked marks the selected language; the picker moves it.
+    void nextCheckState() override {}
 
 private:
     QString m_code;

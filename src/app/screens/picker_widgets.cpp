@@ -1,5 +1,7 @@
 #include "screens/picker_widgets.h"
 
+#include "widgets/accessible_roles.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -166,6 +168,11 @@ bool PickerList::eventFilter(QObject *watched, QEvent *event)
 void PickerList::setPageMargins(const QMargins &margins)
 {
     m_page->layout()->setContentsMargins(margins);
+}
+
+void PickerList::markAsChoiceList()
+{
+    AccessibleRoles::markList(m_page);
 }
 
 void PickerList::addRow(QWidget *row)

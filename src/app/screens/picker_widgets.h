@@ -25,6 +25,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // A row that marks the value in force is checkable; a tap only chooses,
+    // the picker marks what is then in force.
+    void nextCheckState() override {}
     // The tint for hover, keyboard focus and a press, or transparent.
     QColor stateTint() const;
     // Sets up the painter and fills the whole row with stateTint().
@@ -42,6 +45,8 @@ public:
     void addRow(QWidget *row);
     void setPageMargins(const QMargins &margins);
     QList<QWidget *> rows() const { return m_rows; }
+    // Tells assistive technology that the rows are a list to choose from.
+    void markAsChoiceList();
     // Scrolls to this offset as soon as the list has its size.
     void setInitialOffset(int offset);
     int offset() const;

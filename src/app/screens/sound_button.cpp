@@ -160,6 +160,9 @@ void SoundButton::syncChoices()
         const QString &id = all[i].id;
         c->id = id;
         c->set(all[i].icon, id == highlighted && id != QLatin1String("+"), m_colors);
+        // Read out, a sound is a switch that is on while it is the choice.
+        c->setCheckable(id != QLatin1String("+"));
+        c->setChecked(id == highlighted);
         QString name;
         if (id.isEmpty()) {
             name = s.noSound();

@@ -14,6 +14,7 @@
 ThemeRow::ThemeRow(AppThemeType theme, QWidget *parent) : TapRow(parent), m_theme(theme)
 {
     setFont(PickerStyle::font(this, 16));
+    setCheckable(true);
 }
 
 void ThemeRow::setCurrent(bool current, const QColor &checkColor)
@@ -22,6 +23,7 @@ void ThemeRow::setCurrent(bool current, const QColor &checkColor)
         return;
     m_current = current;
     m_checkColor = checkColor;
+    setChecked(current);
     update();
 }
 
@@ -53,6 +55,7 @@ ThemePicker::ThemePicker(SettingsProvider &settings, QWidget *parent) : QWidget(
     column->addWidget(m_title);
     m_list = new PickerList(0, this);
     m_list->setPreferredSize(QSize(280, 400));
+    m_list->markAsChoiceList();
     for (int i = 0; i < kAppThemeTypeCount; ++i) {
         const AppThemeType theme = *appThemeTypeFromIndex(i);
         auto *row = new ThemeRow(theme);

@@ -71,6 +71,8 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     m_displayButton = new IconButton(QStringLiteral("monitor"), this);
     m_fullscreenButton = new IconButton(QStringLiteral("fullscreen_exit"), this);
     m_settingsButton = new IconButton(QStringLiteral("settings"), this);
+    // Read out as a switch, pressed while the window is full screen.
+    m_fullscreenButton->setCheckable(true);
     connect(m_closeButton, &QAbstractButton::clicked, this, [this] { m_platform.windowManager->close(); });
     connect(m_fullscreenButton, &QAbstractButton::clicked, this, &TimerScreen::toggleFullscreen);
     connect(m_displayButton, &QAbstractButton::clicked, this, &TimerScreen::showMonitorPicker);
@@ -189,6 +191,13 @@ void TimerScreen::render()
         category << PillChip::icon(QStringLiteral("arrow_drop_down"), 18, c.accent, 4);
     m_categoryChip->setPill(c.surface, 20, 12, 6);
     m_categoryChip->setSegments(category);
+    // Read out, the chips say what they open and what they show.
+    const QString streakName = s.streakChipName(m_history->currentStreak());
+    if (m_streakChip->accessibleName() != streakName)
+        m_streakChip->setAccessibleName(streakName);
+    const QString categoryName = s.categoryChipName(L10nHelper::categoryName(s, m_settings->currentCategory()));
+    if (m_categoryChip->accessibleName() != categoryName)
+        m_categoryChip->setAccessibleName(categoryName);
     // The category cannot change while a period runs.
     m_categoryChip->setInteractive(!running);
 
@@ -207,11 +216,14 @@ void TimerScreen::render()
     for (const auto &[button, name] : names)
         if (button->toolTip() != name) {
             button->setToolTip(name);
-            button->setAccessibleName(name);
+            // The full-screen switch keeps one name; its state tells the rest.
+            button->setAccessibleName(button == m_fullscreenButton ? s.fullScreen() : name);
         }
+    m_fullscreenButton->setChecked(m_isFullscreen);
     m_displayButton->setVisible(m_displayCount > 1);
 
     renderCountdown();
+    speakFace();
     m_ring->setColor(c.accent);
     m_face->setIsRunning(running);
     m_face->setIsBreak(m_timer->isBreak());
@@ -273,6 +285,7 @@ void TimerScreen::renderCountdown()
     m_ring->setProgress(step);
     m_face->setMinutesText(m_timer->formattedMinutes());
     m_face->setSecondsText(m_timer->formattedSeconds());
+    speakFace();
 }
 
 void TimerScreen::resizeEvent(QResizeEvent *)

@@ -183,4 +183,11 @@ private:
     bool m_asleep = false;
     bool m_locked = false;
     bool m_pausedWhileAway = false; // a focus period this absence paused
+    // What the face says to assistive technology: every change of state or
+    // period, and while running once a minute, is announced.
+    void speakFace();
+    TimerSnapshot::State m_spokenState = TimerSnapshot::State::Stopped;
+    bool m_spokenBreak = false;
+    int m_spokenMinute = -1; // whole minutes begun, as last spoken; -1 before the first time
+    bool m_announcePending = false;
 };

@@ -27,6 +27,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // A checkable control shows a state its owner sets (full screen, the
+    // sound playing); a click only asks for the change.
+    void nextCheckState() override {}
     // A light ring just inside the control's rounded shape, when the
     // keyboard focus is here.
     void paintFocusRing(QPainter &p, qreal radius) const;

@@ -3,6 +3,7 @@
 #include "widgets/focus_ring.h"
 #include "widgets/material_icon.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,6 +43,7 @@ void VolumePanel::setValue(double value)
         return;
     m_value = value;
     update();
+    announceValue();
 }
 
 void VolumePanel::setOpacity(qreal opacity)
@@ -85,7 +87,14 @@ void VolumePanel::choose(double value)
         return;
     m_value = value;
     update();
+    announceValue();
     emit valueChanged(value);
+}
+
+void VolumePanel::announceValue()
+{
+    QAccessibleValueChangeEvent event(this, percent());
+    QAccessible::updateAccessibility(&event);
 }
 
 void VolumePanel::paintEvent(QPaintEvent *)

@@ -3,6 +3,7 @@
 #include "theme/app_theme.h"
 
 #include <QWidget>
+#include <cmath>
 
 // The sound control's volume panel: a volume glyph and a slider on a rounded
 // box. A press anywhere on the track jumps there and drags on; the wheel
@@ -17,6 +18,10 @@ public:
     // The value shown, 0 to 1; setting it sends no signal.
     void setValue(double value);
     double value() const { return m_value; }
+    // The value in whole percent, as assistive technology reads and sets it.
+    int percent() const { return int(std::lround(m_value * 100)); }
+    // A value chosen without the pointer or the keys: sent on like a drag's.
+    void chooseValue(double value) { choose(value); }
     // 0 to 1; the whole panel, glyph and slider fade together.
     void setOpacity(qreal opacity);
     qreal opacity() const { return m_opacity; }
@@ -57,6 +62,7 @@ private:
     qreal contentTop() const { return (height() - kHeight) / 2.0; }
     double valueAt(qreal x) const;
     void choose(double value);
+    void announceValue();
 
     AppColors m_colors;
     double m_value = 1.0;

@@ -4,6 +4,7 @@
 #include "widgets/borrit_face_mouth.h"
 #include "widgets/borrit_face_nose.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QVariantAnimation>
 #include <cmath>
@@ -196,4 +197,30 @@ void BorritFace::setOnTap(std::function<void()> onTap)
 void BorritFace::setOnLongPress(std::function<void()> onLongPress)
 {
     m_nose->onLongPress = std::move(onLongPress);
+}
+
+void BorritFace::tap()
+{
+    if (m_nose->onTap)
+        m_nose->onTap();
+}
+
+void BorritFace::longPress()
+{
+    if (m_nose->onLongPress)
+        m_nose->onLongPress();
+}
+
+void BorritFace::setSpeech(const FaceSpeech &speech, bool announce)
+{
+    const bool renamed = speech.name != m_speech.name;
+    m_speech = speech;
+    if (renamed) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (announce) {
+        QAccessibleValueChangeEvent event(this, speech.value);
+        QAccessible::updateAccessibility(&event);
+    }
 }

@@ -42,6 +42,18 @@ struct BorritFacePicture {
 // Draws into the face's box (`size` by 0.9 × `size`) at the canvas origin.
 void paintBorritFace(QPainter *canvas, const BorritFacePicture &picture);
 
+// What the face tells assistive technology: it is one element, the timer,
+// with the nose's tap and long press as its actions.
+struct FaceSpeech {
+    QString name;  // the kind of period and its category: "Focus, Study"
+    QString value; // "18 minutes 42 seconds left", with the state when stopped
+    int remainingSeconds = 0;
+    int totalSeconds = 0;
+    QString tapAction;  // what a tap does now: "Start" or "Pause"
+    QString holdAction; // what a long press does: "Reset" or "Skip break"
+    bool operator==(const FaceSpeech &) const = default;
+};
+
 // The mascot's face inside the ring: minutes in the left eye, seconds in the
 // right one, the nose as the start/pause button and the mouth. Each part is a
 // child widget of its own, so a blink or a wiggle repaints only that part (an
@@ -64,6 +76,13 @@ public:
     void setTextColor(const QColor &color);
     void setOnTap(std::function<void()> onTap);
     void setOnLongPress(std::function<void()> onLongPress);
+    // The nose's actions without the pointer, for assistive technology.
+    void tap();
+    void longPress();
+    // Takes what the face says; `announce` tells assistive technology of the
+    // new value, otherwise it is only there when asked for.
+    void setSpeech(const FaceSpeech &speech, bool announce);
+    const FaceSpeech &speech() const { return m_speech; }
     // Moves running blinks to the present; called on every engine tick, so
     // that blink frames ride on the tick's wake-up.
     void advanceBlinks();
@@ -106,4 +125,5 @@ private:
     bool m_isBreak = false;
     QColor m_color = Qt::white;
     QColor m_textColor = Qt::white;
+    FaceSpeech m_speech;
 };

@@ -2,6 +2,7 @@
 
 #include "widgets/overlay_paint.h"
 
+#include <QAccessible>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,6 +103,9 @@ void MessageBar::start()
 {
     setPresence(0.0);
     show();
+    // Read out once, as it appears.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     animateTo(1.0, m_host ? m_host->timings().toastEnterMs : 250);
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/overlay_paint.h"
 #include "widgets/timing_curves.h"
 
+#include <QAccessible>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
@@ -168,6 +169,8 @@ void UpdateBanner::checkForUpdate()
         // Over the screen's controls; the overlay host puts its sheets,
         // dialogs and toasts back above it.
         raise();
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
         m_slideController->start();
     });
 }
