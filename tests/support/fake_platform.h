@@ -4,6 +4,7 @@
 #include "platform/display_list.h"
 #include "platform/keep_awake.h"
 #include "platform/media_backend.h"
+#include "platform/motion_preference.h"
 #include "platform/platform.h"
 #include "platform/update_checker.h"
 #include "platform/url_opener.h"
@@ -136,6 +137,24 @@ public:
     void notify(const QString &title, const QString &body) override { posted << title + u'|' + body; }
 };
 
+// The desktop's motion preference as the test sets it; set() announces a
+// change as the portal would.
+class FakeMotionPreference final : public MotionPreference {
+    Q_OBJECT
+public:
+    Answer answer() const override { return m_answer; }
+    void set(Answer answer)
+    {
+        if (answer == m_answer)
+            return;
+        m_answer = answer;
+        emit changed();
+    }
+
+private:
+    Answer m_answer = Answer::Unknown;
+};
+
 // A complete set of fakes wired into a Platform.
 struct FakePlatform {
     FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
@@ -154,6 +173,7 @@ struct FakePlatform {
     FakeUrlOpener urlOpener;
     FakeUpdateChecker updates;
     FakeDesktopNotifier notifier;
+    FakeMotionPreference motion;
     Platform platform()
     {
         // One line per facility, so that a new one is one more line.
@@ -173,6 +193,7 @@ struct FakePlatform {
         p.urlOpener = &urlOpener;
         p.updates = &updates;
         p.notifier = &notifier;
+        p.motion = &motion;
         return p;
     }
 };

@@ -175,6 +175,13 @@ public:
     virtual QString savingWorksAgain() const = 0;
     virtual QString settingsNotOpened() const = 0;
 
+    // The Animations setting: its row and picker title, and its three values
+    // (follow the desktop, always animate, never)
+    virtual QString animations() const = 0;
+    virtual QString animationsSystem() const = 0;
+    virtual QString animationsOn() const = 0;
+    virtual QString animationsOff() const = 0;
+
 protected:
     S() = default;
 };

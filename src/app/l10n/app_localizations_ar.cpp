@@ -163,6 +163,12 @@ public:
     {
         return QStringLiteral("تعذّر فتح ملف الإعدادات، لذا لن تُحفظ التغييرات التي تجريها في هذه الجلسة.");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("الرسوم المتحركة"); }
+    QString animationsSystem() const override { return QStringLiteral("حسب النظام"); }
+    QString animationsOn() const override { return QStringLiteral("تشغيل"); }
+    QString animationsOff() const override { return QStringLiteral("إيقاف"); }
 };
 
 const S &sAr()

@@ -166,6 +166,12 @@ public:
     {
         return QStringLiteral("Deine Einstellungsdatei ließ sich nicht öffnen. Was du jetzt änderst, wird daher nicht gespeichert.");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animationen"); }
+    QString animationsSystem() const override { return QStringLiteral("System"); }
+    QString animationsOn() const override { return QStringLiteral("An"); }
+    QString animationsOff() const override { return QStringLiteral("Aus"); }
 };
 
 const S &sDe()

@@ -163,6 +163,12 @@ public:
     {
         return QStringLiteral("Your settings file could not be opened, so the changes you make this time will not be saved.");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animations"); }
+    QString animationsSystem() const override { return QStringLiteral("System"); }
+    QString animationsOn() const override { return QStringLiteral("On"); }
+    QString animationsOff() const override { return QStringLiteral("Off"); }
 };
 
 const S &sEn()

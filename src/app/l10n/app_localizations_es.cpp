@@ -166,6 +166,12 @@ public:
     {
         return QStringLiteral("No se pudo abrir tu archivo de ajustes, así que los cambios de esta sesión no se guardarán.");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animaciones"); }
+    QString animationsSystem() const override { return QStringLiteral("Sistema"); }
+    QString animationsOn() const override { return QStringLiteral("Activadas"); }
+    QString animationsOff() const override { return QStringLiteral("Desactivadas"); }
 };
 
 const S &sEs()

@@ -166,6 +166,12 @@ public:
     {
         return QStringLiteral("Impossible d’ouvrir votre fichier de réglages : les modifications de cette session ne seront pas enregistrées.");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animations"); }
+    QString animationsSystem() const override { return QStringLiteral("Système"); }
+    QString animationsOn() const override { return QStringLiteral("Activées"); }
+    QString animationsOff() const override { return QStringLiteral("Désactivées"); }
 };
 
 const S &sFr()

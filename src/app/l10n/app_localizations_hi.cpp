@@ -163,6 +163,12 @@ public:
     {
         return QStringLiteral("आपकी सेटिंग्स फ़ाइल खोली नहीं जा सकी, इसलिए इस सत्र में किए गए बदलाव सहेजे नहीं जाएँगे।");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("ऐनिमेशन"); }
+    QString animationsSystem() const override { return QStringLiteral("सिस्टम के अनुसार"); }
+    QString animationsOn() const override { return QStringLiteral("चालू"); }
+    QString animationsOff() const override { return QStringLiteral("बंद"); }
 };
 
 const S &sHi()

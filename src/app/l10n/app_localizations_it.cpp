@@ -166,6 +166,12 @@ public:
     {
         return QStringLiteral("Impossibile aprire il file delle impostazioni: le modifiche di questa sessione non verranno salvate.");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animazioni"); }
+    QString animationsSystem() const override { return QStringLiteral("Sistema"); }
+    QString animationsOn() const override { return QStringLiteral("Attive"); }
+    QString animationsOff() const override { return QStringLiteral("Disattivate"); }
 };
 
 const S &sIt()

@@ -163,6 +163,12 @@ public:
     {
         return QStringLiteral("設定ファイルを開けなかったため、今回の変更は保存されません。");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("アニメーション"); }
+    QString animationsSystem() const override { return QStringLiteral("システム設定に従う"); }
+    QString animationsOn() const override { return QStringLiteral("オン"); }
+    QString animationsOff() const override { return QStringLiteral("オフ"); }
 };
 
 const S &sJa()

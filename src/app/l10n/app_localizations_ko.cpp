@@ -163,6 +163,12 @@ public:
     {
         return QStringLiteral("설정 파일을 열 수 없어 이번 세션의 변경 사항은 저장되지 않습니다.");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("애니메이션"); }
+    QString animationsSystem() const override { return QStringLiteral("시스템 설정"); }
+    QString animationsOn() const override { return QStringLiteral("켜짐"); }
+    QString animationsOff() const override { return QStringLiteral("꺼짐"); }
 };
 
 const S &sKo()

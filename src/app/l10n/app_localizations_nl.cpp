@@ -166,6 +166,12 @@ public:
     {
         return QStringLiteral("Je instellingenbestand kon niet worden geopend, dus wijzigingen in deze sessie worden niet opgeslagen.");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animaties"); }
+    QString animationsSystem() const override { return QStringLiteral("Systeem"); }
+    QString animationsOn() const override { return QStringLiteral("Aan"); }
+    QString animationsOff() const override { return QStringLiteral("Uit"); }
 };
 
 const S &sNl()

@@ -163,6 +163,12 @@ public:
     {
         return QStringLiteral("Nie udało się otworzyć pliku ustawień, więc zmiany z tej sesji nie zostaną zapisane.");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animacje"); }
+    QString animationsSystem() const override { return QStringLiteral("Jak w systemie"); }
+    QString animationsOn() const override { return QStringLiteral("Włączone"); }
+    QString animationsOff() const override { return QStringLiteral("Wyłączone"); }
 };
 
 const S &sPl()

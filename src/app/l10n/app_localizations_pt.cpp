@@ -166,6 +166,12 @@ public:
     {
         return QStringLiteral("Não foi possível abrir seu arquivo de configurações, então as alterações desta sessão não serão salvas.");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animações"); }
+    QString animationsSystem() const override { return QStringLiteral("Sistema"); }
+    QString animationsOn() const override { return QStringLiteral("Ativadas"); }
+    QString animationsOff() const override { return QStringLiteral("Desativadas"); }
 };
 
 const S &sPt()

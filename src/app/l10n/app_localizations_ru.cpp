@@ -163,6 +163,12 @@ public:
     {
         return QStringLiteral("Не удалось открыть файл настроек, поэтому изменения в этом сеансе не будут сохранены.");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Анимация"); }
+    QString animationsSystem() const override { return QStringLiteral("Как в системе"); }
+    QString animationsOn() const override { return QStringLiteral("Включена"); }
+    QString animationsOff() const override { return QStringLiteral("Выключена"); }
 };
 
 const S &sRu()

@@ -163,6 +163,12 @@ public:
     {
         return QStringLiteral("Ayarlar dosyanız açılamadı; bu oturumdaki değişiklikler kaydedilmeyecek.");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animasyonlar"); }
+    QString animationsSystem() const override { return QStringLiteral("Sistem"); }
+    QString animationsOn() const override { return QStringLiteral("Açık"); }
+    QString animationsOff() const override { return QStringLiteral("Kapalı"); }
 };
 
 const S &sTr()

@@ -163,6 +163,12 @@ public:
     {
         return QStringLiteral("无法打开设置文件，本次所做的更改将不会被保存。");
     }
+
+    // Animations setting
+    QString animations() const override { return QStringLiteral("动画"); }
+    QString animationsSystem() const override { return QStringLiteral("跟随系统"); }
+    QString animationsOn() const override { return QStringLiteral("开启"); }
+    QString animationsOff() const override { return QStringLiteral("关闭"); }
 };
 
 const S &sZh()

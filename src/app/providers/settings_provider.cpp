@@ -23,6 +23,14 @@ const QString kCurrentCategory = QStringLiteral("currentCategory");
 const QString kLocale = QStringLiteral("locale");
 const QString kIsFirstLaunch = QStringLiteral("isFirstLaunch");
 const QString kAuto = QStringLiteral("auto");
+const QString kAnimations = QStringLiteral("animations");
+
+// The stored names of the Animations setting, by its values' order.
+const QStringList &animationsNames()
+{
+    static const QStringList names{QStringLiteral("system"), QStringLiteral("on"), QStringLiteral("off")};
+    return names;
+}
 
 // The integer fields in stored order, with the range their pickers allow;
 // the theme follows them.
@@ -162,6 +170,13 @@ void SettingsProvider::setLocale(const std::optional<QString> &languageCode)
     commit();
 }
 
+void SettingsProvider::setAnimations(AnimationsSetting animations)
+{
+    ensureLoaded();
+    m_animations = animations;
+    commit();
+}
+
 void SettingsProvider::markFirstLaunchDone()
 {
     ensureLoaded();
@@ -222,6 +237,13 @@ void SettingsProvider::loadSettings()
 
     m_locale = normaliseLocale(storedString(m_prefs, kLocale, lcSettings()));
     m_isFirstLaunch = storedBool(m_prefs, kIsFirstLaunch, lcSettings()).value_or(true);
+    if (const auto animations = storedString(m_prefs, kAnimations, lcSettings())) {
+        const qsizetype index = animationsNames().indexOf(*animations);
+        if (index >= 0)
+            m_animations = AnimationsSetting(index);
+        else
+            qCWarning(lcSettings).noquote() << "Ignored an unknown stored \"animations\":" << *animations;
+    }
 
     m_isLoaded = true;
     emit changed();
@@ -244,5 +266,6 @@ void SettingsProvider::saveSettings()
     m_prefs.setString(kCurrentCategory, m_currentCategory);
     m_prefs.setString(kLocale, m_locale.value_or(kAuto));
     m_prefs.setBool(kIsFirstLaunch, m_isFirstLaunch);
+    m_prefs.setString(kAnimations, animationsNames().at(int(m_animations)));
     m_prefs.flush();
 }

@@ -24,6 +24,9 @@ struct CategorySettings {
     bool operator==(const CategorySettings &) const = default;
 };
 
+// How the interface moves: as the desktop asks (System), always, or never.
+enum class AnimationsSetting { System, On, Off };
+
 // The user's settings: the categories with their per-category settings, the
 // current category, the language choice and the first-launch flag. Every
 // accessor of the current category falls back to the default record when the
@@ -75,6 +78,10 @@ public:
     void setLocale(const std::optional<QString> &languageCode);
     void markFirstLaunchDone();
 
+    // Whether the interface animates: System follows the desktop's preference.
+    AnimationsSetting animations() const { return m_animations; }
+    void setAnimations(AnimationsSetting animations);
+
 private:
     const CategorySettings &current() const;
     CategorySettings *currentRecord();
@@ -95,4 +102,5 @@ private:
     bool m_silenceNotifications = true;
     QString m_currentSound = QStringLiteral("none");
     double m_volume = 0.5;
+    AnimationsSetting m_animations = AnimationsSetting::System;
 };

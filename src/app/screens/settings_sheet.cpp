@@ -4,6 +4,7 @@
 #include "l10n/l10n_helper.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
+#include "screens/choice_picker.h"
 #include "screens/duration_picker.h"
 #include "screens/theme_picker.h"
 #include "screens/timer_screen.h"
@@ -21,6 +22,12 @@ namespace {
 constexpr qreal kCornerRadius = 20;
 constexpr int kPad = 16;
 constexpr int kChevron = 20;
+
+// The Animations setting's values, in the order of AnimationsSetting.
+QStringList animationsValues(const S &s)
+{
+    return {s.animationsSystem(), s.animationsOn(), s.animationsOff()};
+}
 } // namespace
 
 SettingTile::SettingTile(QWidget *parent) : TapRow(parent)
@@ -194,6 +201,16 @@ const QList<SettingsSheet::RowSpec> &SettingsSheet::rowTable()
              return RowText{s.language(), TimerScreen::getLanguageNativeName(code), TimerScreen::getLanguageFlag(code)};
          },
          [](SettingsSheet &sheet, const S &) { emit sheet.languageRequested(); }},
+        {Row::Animations,
+         [](const SettingsSheet &sheet, const S &s) {
+             return RowText{s.animations(), animationsValues(s).at(int(sheet.settings().animations()))};
+         },
+         [](SettingsSheet &sheet, const S &s) {
+             SettingsProvider *settings = &sheet.settings();
+             showChoicePicker(sheet.host(), s.animations(), animationsValues(s), int(settings->animations()),
+                              [settings](int index) { settings->setAnimations(AnimationsSetting(index)); },
+                              AppTheme::getColors(settings->currentTheme()));
+         }},
     };
     return table;
 }
