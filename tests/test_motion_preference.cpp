@@ -100,6 +100,50 @@ private slots:
         portal.reads = 0;
     }
 
+    // Changes come from the portal that answered; the same signal from
+    // another peer on the bus is ignored. First of the tests that use the
+    // bus, so that nothing before it has made QtDBus know the types of the
+    // signal's arguments.
+    void followsChangesFromThePortalOnly()
+    {
+        portal.reducedMotion = 0;
+        auto p = answered(1);
+        QCOMPARE(p->answer(), Answer::Full);
+        QSignalSpy changed(p.get(), &MotionPreference::changed);
+
+        announce(bus(QStringLiteral("intruder")), QStringLiteral("org.freedesktop.appearance"),
+                 QStringLiteral("reduced-motion"), QVariant(1u));
+        QTest::qWait(100);
+        QCOMPARE(p->answer(), Answer::Full);
+        QCOMPARE(changed.count(), 0);
+
+        emit portal.SettingChanged(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("reduced-motion"),
+                                   QDBusVariant(QVariant(1u)));
+        QTRY_COMPARE(p->answer(), Answer::Reduce);
+        QCOMPARE(changed.count(), 1);
+        // GNOME's key does not speak over the appearance key...
+        emit portal.SettingChanged(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("enable-animations"),
+                                   QDBusVariant(QVariant(true)));
+        // ...and other settings change nothing.
+        emit portal.SettingChanged(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"),
+                                   QDBusVariant(QVariant(0u)));
+        emit portal.SettingChanged(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("reduced-motion"),
+                                   QDBusVariant(QVariant(0u)));
+        QTRY_COMPARE(changed.count(), 2);
+        QCOMPARE(p->answer(), Answer::Full);
+    }
+
+    // Where only GNOME's key is known, its changes are followed.
+    void followsGnomesKeyWithoutTheAppearanceKey()
+    {
+        portal.enableAnimations = true;
+        auto p = answered(2);
+        QCOMPARE(p->answer(), Answer::Full);
+        emit portal.SettingChanged(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("enable-animations"),
+                                   QDBusVariant(QVariant(false)));
+        QTRY_COMPARE(p->answer(), Answer::Reduce);
+    }
+
     // The appearance key where the portal has it, GNOME's otherwise; a
     // value wrapped once (ReadOne's way) reads the same as Read's two.
     void readsTheDesktopsAnswer_data()
@@ -140,48 +184,6 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(portal.reads, reads);
         QCOMPARE(changed.count(), answer == Answer::Unknown ? 0 : 1);
-    }
-
-    // Changes come from the portal that answered; the same signal from
-    // another peer on the bus is ignored.
-    void followsChangesFromThePortalOnly()
-    {
-        portal.reducedMotion = 0;
-        auto p = answered(1);
-        QCOMPARE(p->answer(), Answer::Full);
-        QSignalSpy changed(p.get(), &MotionPreference::changed);
-
-        announce(bus(QStringLiteral("intruder")), QStringLiteral("org.freedesktop.appearance"),
-                 QStringLiteral("reduced-motion"), QVariant(1u));
-        QTest::qWait(100);
-        QCOMPARE(p->answer(), Answer::Full);
-        QCOMPARE(changed.count(), 0);
-
-        emit portal.SettingChanged(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("reduced-motion"),
-                                   QDBusVariant(QVariant(1u)));
-        QTRY_COMPARE(p->answer(), Answer::Reduce);
-        QCOMPARE(changed.count(), 1);
-        // GNOME's key does not speak over the appearance key...
-        emit portal.SettingChanged(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("enable-animations"),
-                                   QDBusVariant(QVariant(true)));
-        // ...and other settings change nothing.
-        emit portal.SettingChanged(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"),
-                                   QDBusVariant(QVariant(0u)));
-        emit portal.SettingChanged(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("reduced-motion"),
-                                   QDBusVariant(QVariant(0u)));
-        QTRY_COMPARE(changed.count(), 2);
-        QCOMPARE(p->answer(), Answer::Full);
-    }
-
-    // Where only GNOME's key is known, its changes are followed.
-    void followsGnomesKeyWithoutTheAppearanceKey()
-    {
-        portal.enableAnimations = true;
-        auto p = answered(2);
-        QCOMPARE(p->answer(), Answer::Full);
-        emit portal.SettingChanged(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("enable-animations"),
-                                   QDBusVariant(QVariant(false)));
-        QTRY_COMPARE(p->answer(), Answer::Reduce);
     }
 
     // Without a portal: one log line, no answer, and the program goes on.

@@ -56,10 +56,15 @@ PortalMotionPreference::PortalMotionPreference(QDBusConnection bus, QObject *par
         giveUp(QStringLiteral("no session bus"));
         return;
     }
+    // The slot's argument types are found by name, and QDBusVariant has a
+    // name only once registered: without this the connection silently fails
+    // until something else in the process has used the type.
+    qRegisterMetaType<QDBusVariant>();
     // No service name in the match: naming one would make Qt look up its
     // owner with a blocking call. The sender is checked on arrival instead.
-    m_bus.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                  SLOT(onSettingChanged(QString, QString, QDBusVariant, QDBusMessage)));
+    if (!m_bus.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), this,
+                       SLOT(onSettingChanged(QString, QString, QDBusVariant, QDBusMessage))))
+        qCWarning(lcMotion).noquote() << "Cannot follow the desktop's settings:" << m_bus.lastError().message();
     // A portal started (or restarted) later is asked again; the watcher only
     // adds a match rule.
     auto *watcher = new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
