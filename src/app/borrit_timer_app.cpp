@@ -56,10 +56,10 @@ BorritTimerApp::BorritTimerApp(Platform &platform, QWidget *frame, QObject *pare
 BorritTimerApp::~BorritTimerApp()
 {
     m_themeAnimation->stop();
-    // The flag is this app's: a later one starts from the full animation.
-    ReducedMotion::set(false);
     // Views go first so nothing renders from a disposed store.
     delete m_home;
+    // The flag is this app's: a later one starts from the full animation.
+    ReducedMotion::set(false);
     // Every clean quit (the window closed, a signal, the session ending)
     // comes through here: a running period is paused, so its exact remaining
     // time is stored and it comes back where it was. Its save is written

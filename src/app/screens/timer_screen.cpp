@@ -258,14 +258,14 @@ void TimerScreen::onTimerChanged()
 
 void TimerScreen::renderCountdown()
 {
-    // The outline is about 3.2 × the dial long; a quarter-pixel step of its
-    // coloured part is the finest change worth a repaint, so a long period
-    // repaints the ring a few times a second instead of on every tick.
     const int remaining = m_timer->remainingSeconds();
     // With motion reduced the tip does not creep: it moves with the seconds,
     // drawn in the same frame as the new number.
     if (ReducedMotion::isOn() && remaining == m_shownRemaining && m_shownStep >= 0.0)
         return;
+    // The outline is about 3.2 × the dial long; a quarter-pixel step of its
+    // coloured part is the finest change worth a repaint, so a long period
+    // repaints the ring a few times a second instead of on every tick.
     const double steps = 4.0 * 3.2 * dialSide(height());
     const double step = std::round(m_timer->progress() * steps) / steps;
     // Most ticks change neither: then not even the texts are made.
