@@ -20,11 +20,14 @@
 #
 # States: running (full screen, a focus period counting down), stopped (full
 # screen, idle), sound (running with the ambient sound "rain" playing into a
-# PulseAudio null sink), window (running in an 800x600 window).
+# PulseAudio null sink), window (running in an 800x600 window), and with
+# motion reduced (the Animations setting stored as Off in the profile: no
+# blinks, no idle wiggle): calm (running) and calm-stopped. The calm states
+# are BorritTimer's own; the peer and the bare Qt program skip them.
 #
 # usage: bench/compare_cpu.sh [-n RUNS=6] [-s SECONDS=60] [-b BEFORE_DIR]
 #                             [-a AFTER_DIR=build/bin] [-t "running stopped sound window"]
-#                             [-o RESULTS_FILE] [-P] [-F FLOOR_BIN]
+#                             [-o RESULTS_FILE] [-P] [-F FLOOR_BIN] [-R]
 #   BEFORE_DIR/AFTER_DIR hold BorritTimer, libApp.so and libBorritSounds.so (the
 #   built-in ambient loops; older builds have none). Without -b only the
 #   current build (and the peer) is measured. The peer is skipped when
@@ -33,17 +36,20 @@
 #   same frames drawn by a bare Qt Widgets program, shown as program "floor",
 #   the least that Qt and the X server ask for them on this machine. Taken
 #   from AFTER_DIR when it is there.
+#   -R adds the states calm and calm-stopped to those measured.
 # Needs: xvfb openbox xdotool wmctrl dbus-daemon; pulseaudio for the sound state.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 runs=6 secs=60 before="" after="$here/../build/bin" states="running stopped sound window" results="" peer=1 floor=""
-while getopts "n:s:b:a:t:o:PF:" opt; do
+calm=0
+while getopts "n:s:b:a:t:o:PF:R" opt; do
   case $opt in
     n) runs=$OPTARG;; s) secs=$OPTARG;; b) before=$OPTARG;; a) after=$OPTARG;;
-    t) states=$OPTARG;; o) results=$OPTARG;; P) peer=0;; F) floor=$OPTARG;;
-    *) sed -n '2,36p' "$0"; exit 2;;
+    t) states=$OPTARG;; o) results=$OPTARG;; P) peer=0;; F) floor=$OPTARG;; R) calm=1;;
+    *) sed -n '2,40p' "$0"; exit 2;;
   esac
 done
+(( calm )) && states="$states calm calm-stopped"
 [[ -n "$results" ]] || results=$(mktemp /tmp/compare_cpu.XXXXXX)
 : >"$results"
 for tool in Xvfb openbox xdotool wmctrl dbus-daemon; do
@@ -148,6 +154,10 @@ measure() {
     cp -a "$tools/profile-$prog/." "$work/"
     [[ $state == sound ]] && sed -i 's/"values":{/"values":{"selectedSoundId":["s","rain"],/' \
       "$work/.config/BorritTimer/preferences.json"
+    # Motion reduced by the program's own setting, whatever the desktop says
+    # (an older build without the setting ignores the key).
+    [[ $state == calm* ]] && sed -i 's/"values":{/"values":{"animations":["s","off"],/' \
+      "$work/.config/BorritTimer/preferences.json"
   fi
 
   Xvfb "$disp" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & local xpid=$!
@@ -180,7 +190,7 @@ measure() {
       sleep 2
       case $state in
         window) DISPLAY=$disp xdotool key f; sleep 1; DISPLAY=$disp xdotool key space;;
-        stopped) ;;
+        stopped|calm-stopped) ;;
         *) DISPLAY=$disp xdotool key space;;
       esac
       ;;
@@ -253,7 +263,7 @@ for run in $(seq "$runs"); do
   fi
   for state in $states; do
     for prog in "${order[@]}"; do
-      [[ ( $prog == peer || $prog == floor ) && $state == sound ]] && continue
+      [[ ( $prog == peer || $prog == floor ) && ( $state == sound || $state == calm* ) ]] && continue
       line=$(measure "$prog" "$state")
       echo "$line $(cut -d' ' -f1 /proc/loadavg)" | tee -a "$results" >&2
     done

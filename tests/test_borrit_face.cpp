@@ -6,6 +6,7 @@
 #include "widgets/borrit_face_mouth.h"
 #include "widgets/borrit_face_nose.h"
 #include "widgets/borrit_ring.h"
+#include "widgets/reduced_motion.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -601,6 +602,24 @@ private slots:
 
     // Held on the real clock: one call 1.5 s after the hold starts, nothing
     // more while the pointer stays down or when it comes up.
+    // With motion reduced a long press grows the nose as before, to show
+    // how far the hold has come, but does not shake it.
+    void heldNoseGrowsWithoutShakingWhenMotionIsReduced()
+    {
+        ReducedMotion::set(true);
+        BorritNose nose;
+        nose.startLongPress();
+        for (int ms : {40, 310, 760, 1210}) {
+            nose.longPressController()->setCurrentTime(ms);
+            QCOMPARE(nose.angle(), 0.0);
+            QCOMPARE(nose.noseScale(), 1.2 + 1.8 * ms / 1500.0);
+        }
+        ReducedMotion::set(false);
+        nose.longPressController()->setCurrentTime(40);
+        QVERIFY(std::abs(nose.angle()) > 0.1);
+        nose.cancelLongPress();
+    }
+
     void holdOfOneAndAHalfSecondsCallsOnce()
     {
         Dial dial;

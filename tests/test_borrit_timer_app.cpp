@@ -7,6 +7,7 @@
 #include "screens/timer_screen.h"
 #include "screens/timer_screen_controls.h"
 #include "theme/filled_button.h"
+#include "widgets/reduced_motion.h"
 
 #include <QJsonDocument>
 #include <QLabel>
@@ -261,6 +262,60 @@ private slots:
         QVERIFY(!timer->isRunning());
         QCOMPARE(timer->isBreak(), isBreak);
         QCOMPARE(timer->remainingSeconds(), expected);
+    }
+
+    // The stored Animations setting against the desktop's answer, at start
+    // and after the desktop changes its mind: On and Off hold, System
+    // follows, and no answer at all animates.
+    void motionIsReducedAsTheSettingAndTheDesktopSay_data()
+    {
+        using A = MotionPreference::Answer;
+        QTest::addColumn<A>("desktop");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("reduced");
+        QTest::addColumn<A>("desktopLater");
+        QTest::addColumn<bool>("reducedLater");
+        QTest::newRow("reduce, system") << A::Reduce << "system" << true << A::Full << false;
+        QTest::newRow("reduce, on") << A::Reduce << "on" << false << A::Full << false;
+        QTest::newRow("reduce, off") << A::Reduce << "off" << true << A::Full << true;
+        QTest::newRow("full, system") << A::Full << "system" << false << A::Reduce << true;
+        QTest::newRow("full, on") << A::Full << "on" << false << A::Reduce << false;
+        QTest::newRow("full, off") << A::Full << "off" << true << A::Reduce << true;
+        QTest::newRow("unknown, system") << A::Unknown << "system" << false << A::Reduce << true;
+        QTest::newRow("unknown, on") << A::Unknown << "on" << false << A::Reduce << false;
+        QTest::newRow("unknown, off") << A::Unknown << "off" << true << A::Full << true;
+        QTest::newRow("unknown, nothing stored") << A::Unknown << "" << false << A::Reduce << true;
+        QTest::newRow("reduce, unreadable value") << A::Reduce << "sometimes" << true << A::Unknown << false;
+    }
+    void motionIsReducedAsTheSettingAndTheDesktopSay()
+    {
+        QFETCH(MotionPreference::Answer, desktop);
+        QFETCH(QString, stored);
+        QFETCH(bool, reduced);
+        QFETCH(MotionPreference::Answer, desktopLater);
+        QFETCH(bool, reducedLater);
+        fake->motion.set(desktop);
+        if (!stored.isEmpty())
+            fake->prefs.setString(QStringLiteral("animations"), stored);
+        start();
+        QCOMPARE(ReducedMotion::isOn(), reduced);
+        fake->motion.set(desktopLater);
+        QCOMPARE(ReducedMotion::isOn(), reducedLater);
+        // The flag is the app's: gone with it.
+        app.reset();
+        QVERIFY(!ReducedMotion::isOn());
+    }
+
+    // With motion reduced a new theme shows at once, without its fade.
+    void withMotionReducedTheThemeChangesAtOnce()
+    {
+        fake->motion.set(MotionPreference::Answer::Reduce);
+        start();
+        QCOMPARE(window(), colors(AppThemeType::blackWhite).background);
+        settings()->setCategory(QStringLiteral("Work"));
+        QCOMPARE(app->themeAnimation()->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(window(), colors(AppThemeType::ocean).background);
+        QCOMPARE(app->shownTheme(), AppTheme::getTheme(AppThemeType::ocean));
     }
 };
 

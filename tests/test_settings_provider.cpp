@@ -106,6 +106,7 @@ private slots:
                  << "set:currentCategory"
                  << "set:locale"
                  << "set:isFirstLaunch"
+                 << "set:animations"
                  << "flush";
         QCOMPARE(prefs->log, expected);
 

@@ -10,6 +10,7 @@
 #include "support/app_harness.h"
 #include "theme/filled_button.h"
 #include "widgets/overlay_host.h"
+#include "widgets/reduced_motion.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -97,9 +98,9 @@ private slots:
             values << t->value();
         }
         QCOMPARE(labels, (QStringList{"Focus Duration", "Break Duration", "Long Break", "Long Break Every", "Daily Goal",
-                                      "Theme", "Language", "During sleep or screen lock"}));
+                                      "Theme", "Language", "During sleep or screen lock", "Animations"}));
         QCOMPARE(values, (QStringList{"25 min", "5 min", "15 min", "4 sessions", "4 times", "BLACK WHITE",
-                                      QStringLiteral("🇺🇸 English"), "Keep counting"}));
+                                      QStringLiteral("🇺🇸 English"), "Keep counting", "System"}));
         // Live while open: a change from anywhere shows at once.
         settings()->setCategory(QStringLiteral("Work"));
         QCOMPARE(sheet->tile(Row::Focus)->value(), QStringLiteral("50 min"));
@@ -458,6 +459,49 @@ private slots:
         QVERIFY(picker && picker->rows().at(1)->isCurrent());
         QTest::mouseClick(picker->rows().at(0), Qt::LeftButton);
         QCOMPARE(fake->prefs.getString(QStringLiteral("awayPolicy")), QStringLiteral("keepCounting"));
+    }
+    // The Animations row overrides the desktop both ways: On animates while
+    // the desktop asks for less motion, Off stills it while the desktop does
+    // not; System follows the desktop again. Stored under its own key.
+    void animationsRowOverridesTheDesktop()
+    {
+        fake->motion.set(MotionPreference::Answer::Reduce);
+        start();
+        QVERIFY(ReducedMotion::isOn());
+        SettingsSheet *sheet = openSheet();
+        QVERIFY(sheet);
+        const auto choose = [&](int index) {
+            QTest::mouseClick(sheet->tile(Row::Animations), Qt::LeftButton);
+            auto *picker = top<ChoicePicker>();
+            QVERIFY(picker);
+            QStringList texts;
+            for (ChoiceRow *row : picker->rows())
+                texts << row->text();
+            QCOMPARE(texts, (QStringList{"System", "On", "Off"}));
+            QCOMPARE(QApplication::focusWidget(), picker->initialFocus());
+            QVERIFY(picker->initialFocus()->isCurrent());
+            QTest::mouseClick(picker->rows().at(index), Qt::LeftButton);
+            QVERIFY(!top<ChoicePicker>());
+        };
+
+        choose(1);
+        QCOMPARE(settings()->animations(), AnimationsSetting::On);
+        QCOMPARE(fake->prefs.getString(QStringLiteral("animations")), QStringLiteral("on"));
+        QCOMPARE(sheet->tile(Row::Animations)->value(), QStringLiteral("On"));
+        QVERIFY(!ReducedMotion::isOn());
+
+        fake->motion.set(MotionPreference::Answer::Full);
+        QVERIFY(!ReducedMotion::isOn());
+        choose(2);
+        QCOMPARE(fake->prefs.getString(QStringLiteral("animations")), QStringLiteral("off"));
+        QCOMPARE(sheet->tile(Row::Animations)->value(), QStringLiteral("Off"));
+        QVERIFY(ReducedMotion::isOn());
+
+        choose(0);
+        QCOMPARE(fake->prefs.getString(QStringLiteral("animations")), QStringLiteral("system"));
+        QVERIFY(!ReducedMotion::isOn());
+        fake->motion.set(MotionPreference::Answer::Reduce);
+        QVERIFY(ReducedMotion::isOn());
     }
 };
 

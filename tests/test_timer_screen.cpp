@@ -26,6 +26,7 @@
 #include "widgets/borrit_face_nose.h"
 #include "widgets/borrit_ring.h"
 #include "widgets/pomodoro_counter.h"
+#include "widgets/reduced_motion.h"
 #include "widgets/update_banner.h"
 #include "theme/filled_button.h"
 
@@ -1212,6 +1213,110 @@ private slots:
         settings()->setDailyGoal(6);
         QCOMPARE(spy.count(), 4);
         QCOMPARE(spy.last().first().value<TimerSnapshot>().dailyGoal, 6);
+    }
+
+    // With the desktop asking for less motion, a new number is drawn in place
+    // of the old one: one repaint of that eye, and its blink never starts.
+    // The stopped nose rests, and starts wiggling again once the desktop
+    // allows motion.
+    void reducedMotionRedrawsANumberOnceAndStillsTheNose()
+    {
+        fake->motion.set(MotionPreference::Answer::Reduce);
+        start(QSize(800, 600));
+        BorritFace *face = screen->face();
+        QVERIFY(!face->idleAnimating());
+        QCOMPARE(face->animController()->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(face->nose()->angle(), 0.0);
+
+        key(Qt::Key_Space);
+        QVERIFY(timer()->isRunning());
+        // The mouth turns to the X at once as well.
+        QCOMPARE(face->mouth()->fadeController()->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(face->mouth()->xOpacity(), 1.0);
+        QTest::qWait(50);
+        SimpleEye *seconds = face->rightEye();
+        QSignalSpy blinkStates(seconds->blinkController(), &QAbstractAnimation::stateChanged);
+        QSignalSpy minuteBlinkStates(face->leftEye()->blinkController(), &QAbstractAnimation::stateChanged);
+        seconds->startPaintStats();
+        face->leftEye()->startPaintStats();
+
+        fake->clock.advanceMs(100); // 24:59
+        timer()->tick();
+        QCOMPARE(seconds->displayedText(), QStringLiteral("59"));
+        QCOMPARE(seconds->openness(), 1.0);
+        QCOMPARE(face->leftEye()->displayedText(), QStringLiteral("24"));
+        QTRY_COMPARE(seconds->paintEvents(), 1);
+        QTRY_COMPARE(face->leftEye()->paintEvents(), 1);
+        // Within the second nothing is drawn, not even the ring's tip: it
+        // moves with the next number.
+        screen->ring()->startPaintStats();
+        for (int i = 0; i < 50; ++i) {
+            fake->clock.advanceMs(16);
+            timer()->tick();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(seconds->paintEvents(), 1);
+        QCOMPARE(face->leftEye()->paintEvents(), 1);
+        QCOMPARE(screen->ring()->paintEvents(), 0);
+        QCOMPARE(blinkStates.count(), 0);
+        QVERIFY(!seconds->frameTimerActive());
+        fake->clock.advanceMs(200); // 24:58
+        timer()->tick();
+        QCOMPARE(seconds->displayedText(), QStringLiteral("58"));
+        QTRY_COMPARE(seconds->paintEvents(), 2);
+        QTRY_VERIFY(screen->ring()->paintEvents() > 0);
+        QCOMPARE(blinkStates.count(), 0);
+        QCOMPARE(minuteBlinkStates.count(), 0);
+
+        key(Qt::Key_Space); // stopped again: still no wiggle
+        QVERIFY(!timer()->isRunning());
+        QVERIFY(!face->idleAnimating());
+        fake->motion.set(MotionPreference::Answer::Full);
+        QVERIFY(face->idleAnimating());
+        face->animController()->setCurrentTime(400);
+        QVERIFY(face->nose()->angle() != 0.0);
+        fake->motion.set(MotionPreference::Answer::Reduce);
+        QVERIFY(!face->idleAnimating());
+        QCOMPARE(face->nose()->angle(), 0.0);
+    }
+
+    // With motion reduced, sheets, dialogs and toasts are at their final
+    // place the moment they open, and the mode slot swaps without a fade;
+    // the time a toast stays is unchanged.
+    void reducedMotionShowsOverlaysInPlaceAtOnce()
+    {
+        fake->motion.set(MotionPreference::Answer::Reduce);
+        start(QSize(800, 600));
+        OverlayHost *overlays = screen->overlays();
+        QCOMPARE(overlays->timings().sheetEnterMs, OverlayTimings{}.sheetEnterMs); // the real lengths
+
+        screen->openSettings();
+        OverlayLayer *sheet = overlays->topOverlay();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->panel()->geometry().bottom(), screen->rect().bottom());
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QCOMPARE(overlays->overlayCount(), 0);
+        QTRY_VERIFY(!screen->findChild<OverlayLayer *>()); // gone without an exit
+
+        screen->showRateDialog();
+        OverlayLayer *dialog = overlays->topOverlay();
+        QVERIFY(dialog);
+        QCOMPARE_LE(std::abs(dialog->panel()->geometry().center().y() - screen->rect().center().y()), 1);
+        QVERIFY(!dialog->panel()->graphicsEffect()); // no fade in between
+        QTest::keyClick(window(), Qt::Key_Escape);
+
+        overlays->showToast(QString(), QString(), QStringLiteral("Saved"));
+        auto *bar = qobject_cast<MessageBar *>(overlays->currentToast()->parentWidget());
+        QVERIFY(bar);
+        const QRect first = bar->geometry();
+        QVERIFY(!bar->graphicsEffect());
+        QTRY_VERIFY(overlays->toastRemainingMs() >= 0);
+        QCOMPARE(bar->geometry(), first);
+        QCOMPARE_GT(overlays->toastRemainingMs(), ToastOptions{}.durationMs - 1000);
+
+        timer()->skipSession(25, 5);
+        QCOMPARE(screen->modeSlot()->position(), 1.0);
+        QCOMPARE(screen->modeSlot()->animation()->state(), QAbstractAnimation::Stopped);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "providers/timer_provider.h"
 #include "screens/timer_screen.h"
 #include "standard_controls_translator.h"
+#include "widgets/reduced_motion.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -60,6 +61,8 @@ BorritTimerApp::~BorritTimerApp()
     m_themeAnimation->stop();
     // Views go first so nothing renders from a disposed store.
     delete m_home;
+    // The flag is this app's: a later one starts from the full animation.
+    ReducedMotion::set(false);
     // Every clean quit (the window closed, a signal, the session ending)
     // comes through here: a running period is paused, so its exact remaining
     // time is stored and it comes back where it was. Its save is written
@@ -103,6 +106,9 @@ void BorritTimerApp::buildFrame()
     }
     // The frame is the first reader of the settings, so they are created here.
     m_settings = m_stores.watch<SettingsProvider>(this, [this] { onSettingsChanged(); });
+    if (m_platform.motion)
+        connect(m_platform.motion, &MotionPreference::changed, this, &BorritTimerApp::followMotion);
+    followMotion();
     m_target = AppTheme::getTheme(m_settings->currentTheme());
     applyTheme(m_target);
     applyLanguage(resolveLanguageCode());
@@ -114,6 +120,8 @@ void BorritTimerApp::buildFrame()
 
 void BorritTimerApp::onSettingsChanged()
 {
+    // First, so that a theme changing in the same turn already knows.
+    followMotion();
     const AppThemeData target = AppTheme::getTheme(m_settings->currentTheme());
     // The stored theme replacing the built-in one at start is not a change
     // the user made: it shows at once instead of fading in.
@@ -123,13 +131,33 @@ void BorritTimerApp::onSettingsChanged()
         m_from = m_shown;
         m_target = target;
         m_themeAnimation->stop();
-        if (justLoaded)
+        if (justLoaded || ReducedMotion::isOn())
             applyTheme(m_target);
         else
             m_themeAnimation->start();
     }
 
     followLanguage();
+}
+
+bool motionReduced(AnimationsSetting setting, MotionPreference::Answer desktop)
+{
+    switch (setting) {
+    case AnimationsSetting::On:
+        return false;
+    case AnimationsSetting::Off:
+        return true;
+    case AnimationsSetting::System:
+        break;
+    }
+    return desktop == MotionPreference::Answer::Reduce;
+}
+
+void BorritTimerApp::followMotion()
+{
+    const MotionPreference::Answer desktop =
+        m_platform.motion ? m_platform.motion->answer() : MotionPreference::Answer::Unknown;
+    ReducedMotion::set(motionReduced(m_settings->animations(), desktop));
 }
 
 void BorritTimerApp::followLanguage()

@@ -30,11 +30,17 @@ private:
 
 // The root: owns the stores for the life of the process and builds the frame
 // (title, theme, language) inside the host's view. The frame follows the
-// settings store: the current category's theme (a change fades over 200 ms)
+// settings store: the current category's theme (a change fades over 200 ms,
+// or shows at once with motion reduced)
 // and the chosen language with its layout direction, which also become the
 // defaults of any window opened later. With "auto" it follows a change of the
 // system's languages too.
 class QTranslator;
+enum class AnimationsSetting;
+
+// Whether the interface moves less: as the Animations setting says, and with
+// System as the desktop asks (an unknown answer animates).
+bool motionReduced(AnimationsSetting setting, MotionPreference::Answer desktop);
 
 class BorritTimerApp : public QObject {
     Q_OBJECT
@@ -71,6 +77,8 @@ private:
     void applyLanguage(const QString &code);
     // Applies the language the setting and the system's languages give now.
     void followLanguage();
+    // Sets the process's reduced-motion flag from the setting and the desktop.
+    void followMotion();
 
     Platform &m_platform;
     QWidget *m_frame;

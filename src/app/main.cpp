@@ -105,6 +105,7 @@ struct AppRuntime {
     std::unique_ptr<QtUpdateChecker> updates;
     std::unique_ptr<DBusDesktopNotifier> notifier;
     std::unique_ptr<DBusSessionWatcher> session;
+    std::unique_ptr<PortalMotionPreference> motion;
     Platform platform;
     std::unique_ptr<BorritTimerApp> root;
 };
@@ -145,6 +146,8 @@ extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, 
     rt->platform.notifier = rt->notifier.get();
     rt->session = std::make_unique<DBusSessionWatcher>();
     rt->platform.session = rt->session.get();
+    rt->motion = std::make_unique<PortalMotionPreference>();
+    rt->platform.motion = rt->motion.get();
     g_runtime = rt;
     rt->http->holdRequests();
     rt->root.reset(runStartup(rt->platform, view));

@@ -4,6 +4,7 @@
 #include "platform/display_list.h"
 #include "platform/keep_awake.h"
 #include "platform/media_backend.h"
+#include "platform/motion_preference.h"
 #include "platform/platform.h"
 #include "platform/update_checker.h"
 #include "platform/url_opener.h"
@@ -157,6 +158,23 @@ public:
     void lock() { locked_ = true; emit locked(); }
     void unlock() { locked_ = false; emit unlocked(); }
 };
+// The desktop's motion preference as the test sets it; set() announces a
+// change as the portal would.
+class FakeMotionPreference final : public MotionPreference {
+    Q_OBJECT
+public:
+    Answer answer() const override { return m_answer; }
+    void set(Answer answer)
+    {
+        if (answer == m_answer)
+            return;
+        m_answer = answer;
+        emit changed();
+    }
+
+private:
+    Answer m_answer = Answer::Unknown;
+};
 
 // A complete set of fakes wired into a Platform.
 struct FakePlatform {
@@ -177,6 +195,7 @@ struct FakePlatform {
     FakeUpdateChecker updates;
     FakeDesktopNotifier notifier;
     FakeSessionWatcher session;
+    FakeMotionPreference motion;
     Platform platform()
     {
         // One line per facility, so that a new one is one more line.
@@ -197,6 +216,7 @@ struct FakePlatform {
         p.updates = &updates;
         p.notifier = &notifier;
         p.session = &session;
+        p.motion = &motion;
         return p;
     }
 };

@@ -199,6 +199,12 @@ public:
     // The chips by what they open and show.
     virtual QString streakChipName(int days) const = 0;
     virtual QString categoryChipName(const QString &category) const = 0;
+    // The Animations setting: its row and picker title, and its three values
+    // (follow the desktop, always animate, never)
+    virtual QString animations() const = 0;
+    virtual QString animationsSystem() const = 0;
+    virtual QString animationsOn() const = 0;
+    virtual QString animationsOff() const = 0;
 
 protected:
     S() = default;

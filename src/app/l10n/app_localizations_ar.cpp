@@ -210,6 +210,11 @@ public:
         return QStringLiteral("الإحصائيات، السلسلة: %1").arg(form(days, u"يوم واحد", u"يومان", u"%1 أيام", u"%1 يومًا"));
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("الفئة: %1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("الرسوم المتحركة"); }
+    QString animationsSystem() const override { return QStringLiteral("حسب النظام"); }
+    QString animationsOn() const override { return QStringLiteral("تشغيل"); }
+    QString animationsOff() const override { return QStringLiteral("إيقاف"); }
 };
 
 const S &sAr()

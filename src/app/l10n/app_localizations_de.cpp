@@ -193,6 +193,11 @@ public:
         return (days == 1 ? QStringLiteral("Statistiken, %1 Tag in Folge") : QStringLiteral("Statistiken, %1 Tage in Folge")).arg(days);
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("Kategorie: %1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animationen"); }
+    QString animationsSystem() const override { return QStringLiteral("System"); }
+    QString animationsOn() const override { return QStringLiteral("An"); }
+    QString animationsOff() const override { return QStringLiteral("Aus"); }
 };
 
 const S &sDe()

@@ -190,6 +190,11 @@ public:
         return QStringLiteral("Statistics, %1 day streak").arg(days);
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("Category: %1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animations"); }
+    QString animationsSystem() const override { return QStringLiteral("System"); }
+    QString animationsOn() const override { return QStringLiteral("On"); }
+    QString animationsOff() const override { return QStringLiteral("Off"); }
 };
 
 const S &sEn()

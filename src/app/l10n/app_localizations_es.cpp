@@ -193,6 +193,11 @@ public:
         return (days == 1 ? QStringLiteral("Estadísticas, %1 día seguido") : QStringLiteral("Estadísticas, %1 días seguidos")).arg(days);
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("Categoría: %1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animaciones"); }
+    QString animationsSystem() const override { return QStringLiteral("Sistema"); }
+    QString animationsOn() const override { return QStringLiteral("Activadas"); }
+    QString animationsOff() const override { return QStringLiteral("Desactivadas"); }
 };
 
 const S &sEs()

@@ -193,6 +193,11 @@ public:
         return (days <= 1 ? QStringLiteral("Statistiques, %1 jour d’affilée") : QStringLiteral("Statistiques, %1 jours d’affilée")).arg(days);
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("Catégorie\u00A0: %1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animations"); }
+    QString animationsSystem() const override { return QStringLiteral("Système"); }
+    QString animationsOn() const override { return QStringLiteral("Activées"); }
+    QString animationsOff() const override { return QStringLiteral("Désactivées"); }
 };
 
 const S &sFr()

@@ -188,6 +188,11 @@ public:
         return QStringLiteral("आँकड़े, लगातार %1 दिन").arg(days);
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("श्रेणी: %1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("ऐनिमेशन"); }
+    QString animationsSystem() const override { return QStringLiteral("सिस्टम के अनुसार"); }
+    QString animationsOn() const override { return QStringLiteral("चालू"); }
+    QString animationsOff() const override { return QStringLiteral("बंद"); }
 };
 
 const S &sHi()

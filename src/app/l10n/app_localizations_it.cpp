@@ -193,6 +193,11 @@ public:
         return (days == 1 ? QStringLiteral("Statistiche, %1 giorno di fila") : QStringLiteral("Statistiche, %1 giorni di fila")).arg(days);
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("Categoria: %1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animazioni"); }
+    QString animationsSystem() const override { return QStringLiteral("Sistema"); }
+    QString animationsOn() const override { return QStringLiteral("Attive"); }
+    QString animationsOff() const override { return QStringLiteral("Disattivate"); }
 };
 
 const S &sIt()

@@ -188,6 +188,11 @@ public:
         return QStringLiteral("統計、%1日連続").arg(days);
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("カテゴリ：%1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("アニメーション"); }
+    QString animationsSystem() const override { return QStringLiteral("システム設定に従う"); }
+    QString animationsOn() const override { return QStringLiteral("オン"); }
+    QString animationsOff() const override { return QStringLiteral("オフ"); }
 };
 
 const S &sJa()

@@ -188,6 +188,11 @@ public:
         return QStringLiteral("통계, %1일 연속").arg(days);
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("카테고리: %1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("애니메이션"); }
+    QString animationsSystem() const override { return QStringLiteral("시스템 설정"); }
+    QString animationsOn() const override { return QStringLiteral("켜짐"); }
+    QString animationsOff() const override { return QStringLiteral("꺼짐"); }
 };
 
 const S &sKo()

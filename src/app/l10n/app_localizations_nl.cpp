@@ -193,6 +193,11 @@ public:
         return (days == 1 ? QStringLiteral("Statistieken, %1 dag op rij") : QStringLiteral("Statistieken, %1 dagen op rij")).arg(days);
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("Categorie: %1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animaties"); }
+    QString animationsSystem() const override { return QStringLiteral("Systeem"); }
+    QString animationsOn() const override { return QStringLiteral("Aan"); }
+    QString animationsOff() const override { return QStringLiteral("Uit"); }
 };
 
 const S &sNl()

@@ -201,6 +201,11 @@ public:
         return QStringLiteral("Statystyki, seria: %1").arg(form(days, u"%1 dzień", u"%1 dni", u"%1 dni"));
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("Kategoria: %1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animacje"); }
+    QString animationsSystem() const override { return QStringLiteral("Jak w systemie"); }
+    QString animationsOn() const override { return QStringLiteral("Włączone"); }
+    QString animationsOff() const override { return QStringLiteral("Wyłączone"); }
 };
 
 const S &sPl()

@@ -193,6 +193,11 @@ public:
         return (days == 1 ? QStringLiteral("Estatísticas, %1 dia seguido") : QStringLiteral("Estatísticas, %1 dias seguidos")).arg(days);
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("Categoria: %1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animações"); }
+    QString animationsSystem() const override { return QStringLiteral("Sistema"); }
+    QString animationsOn() const override { return QStringLiteral("Ativadas"); }
+    QString animationsOff() const override { return QStringLiteral("Desativadas"); }
 };
 
 const S &sPt()

@@ -201,6 +201,11 @@ public:
         return QStringLiteral("Статистика, серия: %1").arg(form(days, u"%1 день", u"%1 дня", u"%1 дней"));
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("Категория: %1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Анимация"); }
+    QString animationsSystem() const override { return QStringLiteral("Как в системе"); }
+    QString animationsOn() const override { return QStringLiteral("Включена"); }
+    QString animationsOff() const override { return QStringLiteral("Выключена"); }
 };
 
 const S &sRu()

@@ -188,6 +188,11 @@ public:
         return QStringLiteral("İstatistikler, %1 günlük seri").arg(days);
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("Kategori: %1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("Animasyonlar"); }
+    QString animationsSystem() const override { return QStringLiteral("Sistem"); }
+    QString animationsOn() const override { return QStringLiteral("Açık"); }
+    QString animationsOff() const override { return QStringLiteral("Kapalı"); }
 };
 
 const S &sTr()

@@ -188,6 +188,11 @@ public:
         return QStringLiteral("统计，连续%1天").arg(days);
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("类别：%1").arg(category); }
+    // Animations setting
+    QString animations() const override { return QStringLiteral("动画"); }
+    QString animationsSystem() const override { return QStringLiteral("跟随系统"); }
+    QString animationsOn() const override { return QStringLiteral("开启"); }
+    QString animationsOff() const override { return QStringLiteral("关闭"); }
 };
 
 const S &sZh()

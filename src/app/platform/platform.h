@@ -9,6 +9,7 @@
 #include "platform/http_client.h"
 #include "platform/keep_awake.h"
 #include "platform/media_backend.h"
+#include "platform/motion_preference.h"
 #include "platform/preference_store.h"
 #include "platform/review_requester.h"
 #include "platform/session_watcher.h"
@@ -36,4 +37,5 @@ struct Platform {
     UpdateChecker *updates = nullptr;
     DesktopNotifier *notifier = nullptr;
     SessionWatcher *session = nullptr;
+    MotionPreference *motion = nullptr;
 };

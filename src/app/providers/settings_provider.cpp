@@ -26,6 +26,14 @@ const QString kAuto = QStringLiteral("auto");
 const QString kAwayPolicy = QStringLiteral("awayPolicy");
 const QString kKeepCounting = QStringLiteral("keepCounting");
 const QString kPauseFocus = QStringLiteral("pauseFocus");
+const QString kAnimations = QStringLiteral("animations");
+
+// The stored names of the Animations setting, by its values' order.
+const QStringList &animationsNames()
+{
+    static const QStringList names{QStringLiteral("system"), QStringLiteral("on"), QStringLiteral("off")};
+    return names;
+}
 
 // The integer fields in stored order, with the range their pickers allow;
 // the theme follows them.
@@ -165,6 +173,13 @@ void SettingsProvider::setLocale(const std::optional<QString> &languageCode)
     commit();
 }
 
+void SettingsProvider::setAnimations(AnimationsSetting animations)
+{
+    ensureLoaded();
+    m_animations = animations;
+    commit();
+}
+
 void SettingsProvider::markFirstLaunchDone()
 {
     ensureLoaded();
@@ -242,6 +257,13 @@ void SettingsProvider::loadSettings()
             qCWarning(lcSettings).noquote()
                 << QStringLiteral("Ignoring the stored value under \"%1\": \"%2\" is no known choice").arg(kAwayPolicy, *policy);
     }
+    if (const auto animations = storedString(m_prefs, kAnimations, lcSettings())) {
+        const qsizetype index = animationsNames().indexOf(*animations);
+        if (index >= 0)
+            m_animations = AnimationsSetting(index);
+        else
+            qCWarning(lcSettings).noquote() << "Ignored an unknown stored \"animations\":" << *animations;
+    }
 
     m_isLoaded = true;
     emit changed();
@@ -264,5 +286,6 @@ void SettingsProvider::saveSettings()
     m_prefs.setString(kCurrentCategory, m_currentCategory);
     m_prefs.setString(kLocale, m_locale.value_or(kAuto));
     m_prefs.setBool(kIsFirstLaunch, m_isFirstLaunch);
+    m_prefs.setString(kAnimations, animationsNames().at(int(m_animations)));
     m_prefs.flush();
 }

@@ -27,6 +27,8 @@ struct CategorySettings {
 // What sleep and a locked screen do to a running focus period: it counts on
 // (time away is spent), or it pauses until the user is back and resumes it.
 enum class AwayPolicy { KeepCounting, PauseFocus };
+// How the interface moves: as the desktop asks (System), always, or never.
+enum class AnimationsSetting { System, On, Off };
 
 // The user's settings: the categories with their per-category settings, the
 // current category, the language choice and the first-launch flag. Every
@@ -82,6 +84,9 @@ public:
     // Global, not per category; stored under a key of its own.
     AwayPolicy awayPolicy() const { return m_awayPolicy; }
     void setAwayPolicy(AwayPolicy policy);
+    // Whether the interface animates: System follows the desktop's preference.
+    AnimationsSetting animations() const { return m_animations; }
+    void setAnimations(AnimationsSetting animations);
 
 private:
     const CategorySettings &current() const;
@@ -104,4 +109,5 @@ private:
     QString m_currentSound = QStringLiteral("none");
     double m_volume = 0.5;
     AwayPolicy m_awayPolicy = AwayPolicy::KeepCounting;
+    AnimationsSetting m_animations = AnimationsSetting::System;
 };

@@ -22,6 +22,12 @@ namespace {
 constexpr qreal kCornerRadius = 20;
 constexpr int kPad = 16;
 constexpr int kChevron = 20;
+
+// The Animations setting's values, in the order of AnimationsSetting.
+QStringList animationsValues(const S &s)
+{
+    return {s.animationsSystem(), s.animationsOn(), s.animationsOff()};
+}
 } // namespace
 
 SettingTile::SettingTile(QWidget *parent) : TapRow(parent)
@@ -209,6 +215,16 @@ const QList<SettingsSheet::RowSpec> &SettingsSheet::rowTable()
                                   settings->setAwayPolicy(index == 1 ? AwayPolicy::PauseFocus
                                                                      : AwayPolicy::KeepCounting);
                               },
+                              AppTheme::getColors(settings->currentTheme()));
+         }},
+        {Row::Animations,
+         [](const SettingsSheet &sheet, const S &s) {
+             return RowText{s.animations(), animationsValues(s).at(int(sheet.settings().animations()))};
+         },
+         [](SettingsSheet &sheet, const S &s) {
+             SettingsProvider *settings = &sheet.settings();
+             showChoicePicker(sheet.host(), s.animations(), animationsValues(s), int(settings->animations()),
+                              [settings](int index) { settings->setAnimations(AnimationsSetting(index)); },
                               AppTheme::getColors(settings->currentTheme()));
          }},
     };

@@ -6,6 +6,7 @@
 #include "screens/timer_screen_controls.h"
 #include "screens/volume_panel.h"
 #include "widgets/material_icon.h"
+#include "widgets/reduced_motion.h"
 
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -319,6 +320,13 @@ void SoundButton::animatePanel(bool show)
     if (m_panelAnimation->state() == QAbstractAnimation::Running && m_panelAnimation->endValue().toDouble() == target)
         return;
     m_panelAnimation->stop();
+    if (ReducedMotion::isOn()) {
+        // The panel is at its full size, or gone, at once.
+        m_panelPresence = target;
+        placePanel();
+        updateGeometry();
+        return;
+    }
     m_panelAnimation->setStartValue(m_panelPresence);
     m_panelAnimation->setEndValue(target);
     m_panelAnimation->start();

@@ -17,6 +17,7 @@
 #include "widgets/held_key_filter.h"
 #include "widgets/overlay_host.h"
 #include "widgets/pomodoro_counter.h"
+#include "widgets/reduced_motion.h"
 #include "widgets/update_banner.h"
 
 #include <QApplication>
@@ -271,12 +272,16 @@ void TimerScreen::onTimerChanged()
 
 void TimerScreen::renderCountdown()
 {
+    const int remaining = m_timer->remainingSeconds();
+    // With motion reduced the tip does not creep: it moves with the seconds,
+    // drawn in the same frame as the new number.
+    if (ReducedMotion::isOn() && remaining == m_shownRemaining && m_shownStep >= 0.0)
+        return;
     // The outline is about 3.2 × the dial long; a quarter-pixel step of its
     // coloured part is the finest change worth a repaint, so a long period
     // repaints the ring a few times a second instead of on every tick.
     const double steps = 4.0 * 3.2 * dialSide(height());
     const double step = std::round(m_timer->progress() * steps) / steps;
-    const int remaining = m_timer->remainingSeconds();
     // Most ticks change neither: then not even the texts are made.
     if (step == m_shownStep && remaining == m_shownRemaining)
         return;

@@ -3,6 +3,7 @@
 #include "widgets/click_on_return.h"
 #include "widgets/focus_ring.h"
 #include "widgets/material_icon.h"
+#include "widgets/reduced_motion.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -302,6 +303,10 @@ void CrossFadeSlot::showSecond(bool second)
         return;
     m_second = second;
     m_animation->stop();
+    if (ReducedMotion::isOn()) {
+        apply(second ? 1.0 : 0.0);
+        return;
+    }
     m_animation->setStartValue(m_position);
     m_animation->setEndValue(second ? 1.0 : 0.0);
     m_animation->start();

@@ -3,6 +3,7 @@
 #include "widgets/borrit_face_eye.h"
 #include "widgets/borrit_face_mouth.h"
 #include "widgets/borrit_face_nose.h"
+#include "widgets/reduced_motion.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -71,6 +72,7 @@ BorritFace::BorritFace(QWidget *parent)
     m_idleTimer.setSingleShot(true);
     connect(&m_idleTimer, &QTimer::timeout, this, &BorritFace::idleFrame);
     m_nose->setDrawnBeneath(m_mouth);
+    connect(&ReducedMotion::instance(), &ReducedMotion::changed, this, &BorritFace::updateAnimation);
     for (SimpleEye *eye : {m_leftEye, m_rightEye})
         eye->setColor(m_color), eye->setTextColor(m_textColor);
     m_mouth->setColor(m_color);
@@ -104,7 +106,8 @@ void BorritFace::updateAnimation()
     m_animController->setCurrentTime(0);
     m_idleTimer.stop();
     m_nose->setIdleValue(0.0);
-    if (m_isRunning)
+    // With motion reduced the stopped nose rests: no wiggle, no wake-ups.
+    if (m_isRunning || ReducedMotion::isOn())
         return;
     // The cycle's clock is moved by idleFrame(), not by the animation driver:
     // the driver would wake 60 times a second, also while the nose rests.

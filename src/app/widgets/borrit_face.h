@@ -97,7 +97,8 @@ public:
     SimpleEye *rightEye() const { return m_rightEye; }
     BorritNose *nose() const { return m_nose; }
     BorritMouth *mouth() const { return m_mouth; }
-    // The idle animation: 0 to 1 every 2.5 s while the timer is stopped.
+    // The idle animation: 0 to 1 every 2.5 s while the timer is stopped,
+    // unless motion is reduced.
     QVariantAnimation *animController() const { return m_animController; }
     // Whether the idle cycle runs, and in how many ms it draws next (-1 when
     // it does not run).

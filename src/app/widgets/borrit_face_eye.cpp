@@ -1,5 +1,6 @@
 #include "widgets/borrit_face_eye.h"
 
+#include "widgets/reduced_motion.h"
 #include "widgets/timing_curves.h"
 
 #include <QFont>
@@ -7,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalBlocker>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <array>
@@ -164,8 +166,26 @@ void SimpleEye::setText(const QString &text)
         return;
     m_lastText = text;
     m_pendingText = text;
+    if (ReducedMotion::isOn()) {
+        showAtOnce();
+        return;
+    }
     if (!isBlinking())
         startPhase(QAbstractAnimation::Forward, m_clock.elapsed()); // the eye closes
+}
+
+void SimpleEye::showAtOnce()
+{
+    // A blink under way when motion was reduced ends open, without frames.
+    if (isBlinking() || m_blinkController->currentTime() != 0) {
+        const QSignalBlocker quiet(m_blinkController);
+        m_blinkController->stop();
+        m_blinkController->setDirection(QAbstractAnimation::Forward);
+        m_blinkController->setCurrentTime(0);
+    }
+    m_frameTimer.stop();
+    m_displayedText = m_pendingText;
+    refresh();
 }
 
 void SimpleEye::startPhase(QAbstractAnimation::Direction direction, qint64 startMs)

@@ -35,7 +35,8 @@ private:
 
 // An eye that blinks to show a new text: it closes over 300 ms, swaps the text
 // while closed and opens over 300 ms. A text that arrives while it reopens is
-// shown by a second blink, so it never stays on an outdated number.
+// shown by a second blink, so it never stays on an outdated number. With
+// motion reduced a new text is simply drawn in place of the old, once.
 //
 // The blink's clock is moved by advance(), not by Qt's animation driver: while
 // a period runs, the timer screen advances the eyes on every engine tick, so a
@@ -77,6 +78,7 @@ protected:
 
 private:
     void onBlinkFinished();
+    void showAtOnce();
     void refresh(bool blinkFrame = false);
     // Runs the controller in `direction` from `startMs` on the eye's clock.
     void startPhase(QAbstractAnimation::Direction direction, qint64 startMs);

@@ -1,5 +1,7 @@
 #include "widgets/borrit_face_mouth.h"
 
+#include "widgets/reduced_motion.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -82,7 +84,10 @@ void BorritMouth::setIsFocusing(bool focusing)
     m_fadeFrom = xOpacity();
     m_isFocusing = focusing;
     m_fade->stop();
-    m_fade->start();
+    if (ReducedMotion::isOn())
+        m_fade->setCurrentTime(kFadeMs); // the new mouth at once
+    else
+        m_fade->start();
     markDirty();
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/borrit_face_nose.h"
 
+#include "widgets/reduced_motion.h"
 #include "widgets/timing_curves.h"
 
 #include <QGuiApplication>
@@ -107,8 +108,11 @@ double BorritNose::noseScale() const
 
 double BorritNose::angle() const
 {
+    // With motion reduced a long press only grows the nose, which still shows
+    // how far the hold has come; it does not shake.
     if (m_isLongPressing)
-        return 0.15 * std::sin(20.0 * kPi * m_longPressController->currentValue().toDouble());
+        return ReducedMotion::isOn() ? 0.0
+                                     : 0.15 * std::sin(20.0 * kPi * m_longPressController->currentValue().toDouble());
     if (m_isRunning)
         return 0.0;
     return idleAngle(m_idleValue);

@@ -1,6 +1,7 @@
 #include "widgets/message_bar.h"
 
 #include "widgets/overlay_paint.h"
+#include "widgets/reduced_motion.h"
 
 #include <QAccessible>
 #include <QGraphicsOpacityEffect>
@@ -121,7 +122,9 @@ void MessageBar::leave()
 void MessageBar::animateTo(qreal target, int ms)
 {
     m_anim->stop();
-    if (ms <= 0) {
+    // With motion reduced the bar appears and goes in place; the time it is
+    // shown stays the same.
+    if (ms <= 0 || ReducedMotion::isOn()) {
         // No animation: still finish asynchronously, like a real one.
         setPresence(target);
         m_anim->setDuration(1);

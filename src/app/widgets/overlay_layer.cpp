@@ -3,6 +3,7 @@
 #include "widgets/overlay_host.h"
 
 #include "widgets/overlay_paint.h"
+#include "widgets/reduced_motion.h"
 
 #include <QApplication>
 #include <QEasingCurve>
@@ -196,8 +197,9 @@ void OverlayLayer::animateTo(qreal target, int ms, bool easeOut)
         });
     }
     m_anim->stop();
-    // A part of the way takes the same part of the time.
-    const int duration = int(std::round(ms * std::abs(target - m_presence)));
+    // A part of the way takes the same part of the time. With motion reduced
+    // the layer is at once where it goes: no slide, no rise, no fade.
+    const int duration = ReducedMotion::isOn() ? 0 : int(std::round(ms * std::abs(target - m_presence)));
     if (duration <= 0) {
         setPresence(target);
         if (m_closing)
