@@ -104,6 +104,7 @@ struct AppRuntime {
     QtUrlOpener urlOpener;
     std::unique_ptr<QtUpdateChecker> updates;
     std::unique_ptr<DBusDesktopNotifier> notifier;
+    std::unique_ptr<DBusTimerService> timerService;
     Platform platform;
     std::unique_ptr<BorritTimerApp> root;
 };
@@ -142,6 +143,9 @@ extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, 
     const QString appId = QStringLiteral(BORRIT_APP_ID);
     rt->notifier = std::make_unique<DBusDesktopNotifier>(appId.section(u'.', -1), appId);
     rt->platform.notifier = rt->notifier.get();
+    // Only the copy that holds the profile gets here, so only it takes the name.
+    rt->timerService = std::make_unique<DBusTimerService>(rt->clock, appId);
+    rt->platform.timerService = rt->timerService.get();
     g_runtime = rt;
     rt->http->holdRequests();
     rt->root.reset(runStartup(rt->platform, view));

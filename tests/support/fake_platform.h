@@ -136,6 +136,15 @@ public:
     void notify(const QString &title, const QString &body) override { posted << title + u'|' + body; }
 };
 
+// Keeps every snapshot published; request() asks as another program would.
+class FakeTimerService final : public TimerService {
+    Q_OBJECT
+public:
+    QList<TimerSnapshot> published;
+    void publish(const TimerSnapshot &snapshot) override { published << snapshot; }
+    void request(RemoteAction action) { emit actionRequested(action); }
+};
+
 // A complete set of fakes wired into a Platform.
 struct FakePlatform {
     FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
@@ -154,6 +163,7 @@ struct FakePlatform {
     FakeUrlOpener urlOpener;
     FakeUpdateChecker updates;
     FakeDesktopNotifier notifier;
+    FakeTimerService timerService;
     Platform platform()
     {
         // One line per facility, so that a new one is one more line.
@@ -173,6 +183,7 @@ struct FakePlatform {
         p.urlOpener = &urlOpener;
         p.updates = &updates;
         p.notifier = &notifier;
+        p.timerService = &timerService;
         return p;
     }
 };
