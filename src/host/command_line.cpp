@@ -146,8 +146,10 @@ std::optional<int> runCommandLine(int argc, char **argv)
          RemoteCommand::Status},
     };
     const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("With --status: prints one JSON object of the timer's properties "
-                                                 "on the bus instead (see the README)."));
+                                  QStringLiteral("With --status: prints one JSON object instead, of the timer's "
+                                                 "properties on the bus: State, IsBreak, RemainingSeconds, "
+                                                 "TotalSeconds, EndTime (Unix milliseconds, 0 unless running), "
+                                                 "Category, TodayPomodoros, DailyGoal."));
     parser.addOptions({help, version, exportOption});
     for (const auto &[option, command] : remote)
         parser.addOption(option);
