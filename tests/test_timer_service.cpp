@@ -392,6 +392,25 @@ private slots:
         QVERIFY(!client().interface()->isServiceRegistered(kName).value());
     }
 
+    // The root hands the screen's snapshots to the platform's service and
+    // the service's requests to the screen, whatever the service is.
+    void rootConnectsScreenAndService()
+    {
+        show({800, 600});
+        const QList<TimerSnapshot> &published = fake->timerService.published;
+        QVERIFY(!published.isEmpty());
+        QCOMPARE(published.last().state, TimerSnapshot::State::Stopped);
+        QCOMPARE(published.last().category, settings()->currentCategory());
+        const qsizetype before = published.size();
+        fake->timerService.request(RemoteAction::Start);
+        QVERIFY(timer()->isRunning());
+        QCOMPARE(published.size(), before + 1);
+        QCOMPARE(published.last().state, TimerSnapshot::State::Running);
+        fake->timerService.request(RemoteAction::Reset);
+        QVERIFY(!timer()->isRunning());
+        QCOMPARE(published.last().state, TimerSnapshot::State::Stopped);
+    }
+
     // A name held by another program costs one log line; the timer runs on
     // and takes the name when the other lets go.
     void nameHeldElsewhere()
