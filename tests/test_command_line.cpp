@@ -109,6 +109,9 @@ private slots:
         QCOMPARE(help.code, 0);
         QVERIFY2(help.out.contains("--export-history <csv|json>") && help.out.contains("--version"), help.out.constData());
         QVERIFY2(!help.out.contains("platform"), "Qt's own options stay out of the help");
+        for (const char *control : {"--toggle", "--start", "--pause", "--reset", "--status", "--json"})
+            QVERIFY2(help.out.contains(control), control);
+        QVERIFY2(help.out.simplified().contains("It does not start the program"), help.out.constData());
         QVERIFY(!QDir(home.filePath(QStringLiteral("config"))).exists());
     }
 
@@ -122,6 +125,14 @@ private slots:
         QTest::newRow("unknown format") << QStringList{QStringLiteral("--export-history"), QStringLiteral("xml")}
                                         << "\"xml\"";
         QTest::newRow("stray argument") << QStringList{QStringLiteral("notes.txt")} << "notes.txt";
+        QTest::newRow("two controls") << QStringList{QStringLiteral("--start"), QStringLiteral("--pause")}
+                                      << "one of --toggle";
+        QTest::newRow("json alone") << QStringList{QStringLiteral("--json")} << "--json goes with --status";
+        QTest::newRow("json with an action") << QStringList{QStringLiteral("--toggle"), QStringLiteral("--json")}
+                                             << "--json goes with --status";
+        QTest::newRow("export and status") << QStringList{QStringLiteral("--export-history"), QStringLiteral("csv"),
+                                                          QStringLiteral("--status")}
+                                           << "--export-history goes alone";
     }
     void badArgumentsFailInOneLine()
     {

@@ -76,6 +76,7 @@ private slots:
                              QStringLiteral("lib/borrittimer/libBorritSounds.so"),
                              QStringLiteral("share/applications/") + m_id + QStringLiteral(".desktop"),
                              QStringLiteral("share/metainfo/") + m_id + QStringLiteral(".metainfo.xml"),
+                             QStringLiteral("share/dbus-1/interfaces/io.github.borrittimer.Timer1.xml"),
                              QStringLiteral("share/doc/borrittimer/copyright"),
                              QStringLiteral("share/doc/borrittimer/changelog.gz"),
                              QStringLiteral("share/man/man1/BorritTimer.1.gz")};

@@ -31,6 +31,12 @@ AppRoot::AppRoot(StoreContainer &stores, Platform &platform, QWidget *parent)
     connect(screen, &TimerScreen::firstFrameDrawn, this, &AppRoot::afterFirstFrame, Qt::SingleShotConnection);
     layout->addWidget(m_screen);
     setFocusProxy(m_screen);
+    // Other programs see the timer and drive it as the keys do.
+    if (TimerService *service = m_platform.timerService) {
+        service->publish(screen->snapshot());
+        connect(screen, &TimerScreen::snapshotChanged, service, &TimerService::publish);
+        connect(service, &TimerService::actionRequested, screen, &TimerScreen::perform);
+    }
 }
 
 void AppRoot::afterFirstFrame()

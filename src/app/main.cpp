@@ -106,6 +106,7 @@ struct AppRuntime {
     std::unique_ptr<DBusDesktopNotifier> notifier;
     std::unique_ptr<DBusSessionWatcher> session;
     std::unique_ptr<PortalMotionPreference> motion;
+    std::unique_ptr<DBusTimerService> timerService;
     Platform platform;
     std::unique_ptr<BorritTimerApp> root;
 };
@@ -148,6 +149,9 @@ extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, 
     rt->platform.session = rt->session.get();
     rt->motion = std::make_unique<PortalMotionPreference>();
     rt->platform.motion = rt->motion.get();
+    // Only the copy that holds the profile gets here, so only it takes the name.
+    rt->timerService = std::make_unique<DBusTimerService>(rt->clock, appId);
+    rt->platform.timerService = rt->timerService.get();
     g_runtime = rt;
     rt->http->holdRequests();
     rt->root.reset(runStartup(rt->platform, view));

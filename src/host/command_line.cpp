@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "history_export.h"
+#include "remote_control.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -123,12 +124,46 @@ std::optional<int> runCommandLine(int argc, char **argv)
         QStringLiteral("Prints the focus history (date, categories, pomodoros, focus minutes) as csv or json, "
                        "without opening a window, and exits."),
         QStringLiteral("csv|json"));
+    // The copy already running, driven over the session bus.
+    const QList<QPair<QCommandLineOption, RemoteCommand>> remote = {
+        {QCommandLineOption(QStringLiteral("toggle"),
+                            QStringLiteral("Starts or pauses the timer of the running copy, as Space does.")),
+         RemoteCommand::Toggle},
+        {QCommandLineOption(QStringLiteral("start"),
+                            QStringLiteral("Starts the timer of the running copy; nothing while it runs. It does not "
+                                           "start the program: with no copy running it says so and exits with "
+                                           "status 1, as the other controls do.")),
+         RemoteCommand::Start},
+        {QCommandLineOption(QStringLiteral("pause"),
+                            QStringLiteral("Pauses the timer of the running copy; nothing unless it runs.")),
+         RemoteCommand::Pause},
+        {QCommandLineOption(QStringLiteral("reset"),
+                            QStringLiteral("Sets the running copy's period back to its start, stopped.")),
+         RemoteCommand::Reset},
+        {QCommandLineOption(QStringLiteral("status"),
+                            QStringLiteral("Prints the running copy's timer in one line: state, kind of period, "
+                                           "time left, category.")),
+         RemoteCommand::Status},
+    };
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("With --status: prints one JSON object instead, of the timer's "
+                                                 "properties on the bus: State, IsBreak, RemainingSeconds, "
+                                                 "TotalSeconds, EndTime (Unix milliseconds, 0 unless running), "
+                                                 "Category, TodayPomodoros, DailyGoal."));
     parser.addOptions({help, version, exportOption});
+    for (const auto &[option, command] : remote)
+        parser.addOption(option);
+    parser.addOption(json);
     parser.addOptions(qtOptions());
 
     const bool parsed = parser.parse(arguments);
     const QStringList extra = parser.positionalArguments();
-    if (parsed && extra.isEmpty() && !parser.isSet(help) && !parser.isSet(version) && !parser.isSet(exportOption))
+    QList<RemoteCommand> commands;
+    for (const auto &[option, command] : remote)
+        if (parser.isSet(option))
+            commands << command;
+    if (parsed && extra.isEmpty() && !parser.isSet(help) && !parser.isSet(version) && !parser.isSet(exportOption)
+        && commands.isEmpty() && !parser.isSet(json))
         return std::nullopt;
 
     QCoreApplication::setApplicationName(QStringLiteral("BorritTimer"));
@@ -146,5 +181,14 @@ std::optional<int> runCommandLine(int argc, char **argv)
         printLine(stdout, QStringLiteral("BorritTimer ") + QCoreApplication::applicationVersion());
         return 0;
     }
-    return exportHistory(parser.value(exportOption));
+    if (parser.isSet(exportOption)) {
+        if (!commands.isEmpty() || parser.isSet(json))
+            return fail(QStringLiteral("--export-history goes alone. See --help."));
+        return exportHistory(parser.value(exportOption));
+    }
+    if (commands.size() > 1)
+        return fail(QStringLiteral("one of --toggle, --start, --pause, --reset and --status at a time. See --help."));
+    if (parser.isSet(json) && commands != QList<RemoteCommand>{RemoteCommand::Status})
+        return fail(QStringLiteral("--json goes with --status. See --help."));
+    runRemoteCommand(commands.first(), parser.isSet(json));
 }

@@ -175,6 +175,14 @@ public:
 private:
     Answer m_answer = Answer::Unknown;
 };
+// Keeps every snapshot published; request() asks as another program would.
+class FakeTimerService final : public TimerService {
+    Q_OBJECT
+public:
+    QList<TimerSnapshot> published;
+    void publish(const TimerSnapshot &snapshot) override { published << snapshot; }
+    void request(RemoteAction action) { emit actionRequested(action); }
+};
 
 // A complete set of fakes wired into a Platform.
 struct FakePlatform {
@@ -196,6 +204,7 @@ struct FakePlatform {
     FakeDesktopNotifier notifier;
     FakeSessionWatcher session;
     FakeMotionPreference motion;
+    FakeTimerService timerService;
     Platform platform()
     {
         // One line per facility, so that a new one is one more line.
@@ -217,6 +226,7 @@ struct FakePlatform {
         p.notifier = &notifier;
         p.session = &session;
         p.motion = &motion;
+        p.timerService = &timerService;
         return p;
     }
 };

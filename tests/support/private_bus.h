@@ -17,6 +17,8 @@ public:
     bool start();
     // The peer of this name, connected on first use.
     QDBusConnection connection(const QString &name);
+    // For DBUS_SESSION_BUS_ADDRESS of a child process.
+    QString address() const { return m_address; }
 
 private:
     QProcess m_daemon;

@@ -14,6 +14,7 @@
 #include "platform/review_requester.h"
 #include "platform/session_watcher.h"
 #include "platform/standard_directories.h"
+#include "platform/timer_service.h"
 #include "platform/update_checker.h"
 #include "platform/url_opener.h"
 #include "platform/window_manager.h"
@@ -38,4 +39,5 @@ struct Platform {
     DesktopNotifier *notifier = nullptr;
     SessionWatcher *session = nullptr;
     MotionPreference *motion = nullptr;
+    TimerService *timerService = nullptr;
 };
