@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool openbox imagemagick dbus-x11 dbus-daemon wmctrl x11-utils tzdata jq
   pulseaudio pulseaudio-utils sox libsox-fmt-all
   desktop-file-utils appstream dpkg-dev file help2man
+  syncthing curl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -64,6 +64,9 @@ const PlainKey kPlainKeys[] = {
     {"notifyFocusComplete", &S::notifyFocusComplete}, {"notifyFocusCompleteBody", &S::notifyFocusCompleteBody},
     {"notifyBreakOver", &S::notifyBreakOver}, {"notifyBreakOverBody", &S::notifyBreakOverBody},
     {"savingWorksAgain", &S::savingWorksAgain}, {"settingsNotOpened", &S::settingsNotOpened},
+    {"syncFolder", &S::syncFolder}, {"syncOff", &S::syncOff},
+    {"syncChooseAnotherFolder", &S::syncChooseAnotherFolder}, {"syncStop", &S::syncStop},
+    {"syncFolderDialogTitle", &S::syncFolderDialogTitle},
 };
 
 const char *const kAchievementIds[] = {"first_focus", "streak_3",   "streak_7",

@@ -5,9 +5,11 @@
 #include "providers/audio_provider.h"
 #include "providers/history_provider.h"
 #include "providers/settings_provider.h"
+#include "providers/sync_provider.h"
 #include "providers/timer_provider.h"
 #include "screens/timer_screen.h"
 #include "standard_controls_translator.h"
+#include "sync_link.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -88,6 +90,8 @@ void BorritTimerApp::declareStores()
                                    QUrl(QStringLiteral(BORRIT_TIME_SERVICE_URL)),
                                    QDate::fromString(QStringLiteral(BORRIT_BUILD_DATE), Qt::ISODate));
     });
+    if (m_platform.syncFolder)
+        m_stores.declare<SyncProvider>([this] { return new SyncProvider(*m_platform.syncFolder, *m_platform.clock); });
 }
 
 void BorritTimerApp::buildFrame()
@@ -103,6 +107,7 @@ void BorritTimerApp::buildFrame()
     m_target = AppTheme::getTheme(m_settings->currentTheme());
     applyTheme(m_target);
     applyLanguage(resolveLanguageCode());
+    linkSync(m_stores, this);
 
     m_home = new AppRoot(m_stores, m_platform, m_frame);
     m_frame->layout()->addWidget(m_home);

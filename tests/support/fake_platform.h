@@ -12,6 +12,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_http_client.h"
 #include "support/fake_preference_store.h"
+#include "support/fake_sync_folder.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -154,6 +155,7 @@ struct FakePlatform {
     FakeUrlOpener urlOpener;
     FakeUpdateChecker updates;
     FakeDesktopNotifier notifier;
+    FakeSyncFolder syncFolder;
     Platform platform()
     {
         // One line per facility, so that a new one is one more line.
@@ -173,6 +175,7 @@ struct FakePlatform {
         p.urlOpener = &urlOpener;
         p.updates = &updates;
         p.notifier = &notifier;
+        p.syncFolder = &syncFolder;
         return p;
     }
 };

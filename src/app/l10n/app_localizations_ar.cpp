@@ -163,6 +163,11 @@ public:
     {
         return QStringLiteral("تعذّر فتح ملف الإعدادات، لذا لن تُحفظ التغييرات التي تجريها في هذه الجلسة.");
     }
+    QString syncFolder() const override { return QStringLiteral("مجلد المزامنة"); }
+    QString syncOff() const override { return QStringLiteral("متوقفة"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("اختيار مجلد آخر"); }
+    QString syncStop() const override { return QStringLiteral("إيقاف المزامنة"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("اختر مجلدًا تشاركه خدمة المزامنة لديك"); }
 };
 
 const S &sAr()

@@ -166,6 +166,11 @@ public:
     {
         return QStringLiteral("Deine Einstellungsdatei ließ sich nicht öffnen. Was du jetzt änderst, wird daher nicht gespeichert.");
     }
+    QString syncFolder() const override { return QStringLiteral("Sync-Ordner"); }
+    QString syncOff() const override { return QStringLiteral("Aus"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Anderen Ordner wählen"); }
+    QString syncStop() const override { return QStringLiteral("Synchronisierung beenden"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Wähle einen Ordner, den dein Sync-Dienst teilt"); }
 };
 
 const S &sDe()

@@ -163,6 +163,11 @@ public:
     {
         return QStringLiteral("Your settings file could not be opened, so the changes you make this time will not be saved.");
     }
+    QString syncFolder() const override { return QStringLiteral("Sync folder"); }
+    QString syncOff() const override { return QStringLiteral("Off"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Choose another folder"); }
+    QString syncStop() const override { return QStringLiteral("Stop syncing"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Choose a folder that your sync service shares"); }
 };
 
 const S &sEn()

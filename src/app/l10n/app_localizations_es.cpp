@@ -166,6 +166,11 @@ public:
     {
         return QStringLiteral("No se pudo abrir tu archivo de ajustes, así que los cambios de esta sesión no se guardarán.");
     }
+    QString syncFolder() const override { return QStringLiteral("Carpeta de sincronización"); }
+    QString syncOff() const override { return QStringLiteral("Desactivada"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Elegir otra carpeta"); }
+    QString syncStop() const override { return QStringLiteral("Dejar de sincronizar"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Elige una carpeta que comparta tu servicio de sincronización"); }
 };
 
 const S &sEs()

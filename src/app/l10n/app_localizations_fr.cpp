@@ -166,6 +166,11 @@ public:
     {
         return QStringLiteral("Impossible d’ouvrir votre fichier de réglages : les modifications de cette session ne seront pas enregistrées.");
     }
+    QString syncFolder() const override { return QStringLiteral("Dossier de synchronisation"); }
+    QString syncOff() const override { return QStringLiteral("Désactivé"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Choisir un autre dossier"); }
+    QString syncStop() const override { return QStringLiteral("Arrêter la synchronisation"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Choisissez un dossier partagé par votre service de synchronisation"); }
 };
 
 const S &sFr()

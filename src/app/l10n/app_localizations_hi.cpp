@@ -163,6 +163,11 @@ public:
     {
         return QStringLiteral("आपकी सेटिंग्स फ़ाइल खोली नहीं जा सकी, इसलिए इस सत्र में किए गए बदलाव सहेजे नहीं जाएँगे।");
     }
+    QString syncFolder() const override { return QStringLiteral("सिंक फ़ोल्डर"); }
+    QString syncOff() const override { return QStringLiteral("बंद"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("दूसरा फ़ोल्डर चुनें"); }
+    QString syncStop() const override { return QStringLiteral("सिंक करना बंद करें"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("वह फ़ोल्डर चुनें जिसे आपकी सिंक सेवा साझा करती है"); }
 };
 
 const S &sHi()

@@ -166,6 +166,11 @@ public:
     {
         return QStringLiteral("Impossibile aprire il file delle impostazioni: le modifiche di questa sessione non verranno salvate.");
     }
+    QString syncFolder() const override { return QStringLiteral("Cartella di sincronizzazione"); }
+    QString syncOff() const override { return QStringLiteral("Disattivata"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Scegli un’altra cartella"); }
+    QString syncStop() const override { return QStringLiteral("Interrompi la sincronizzazione"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Scegli una cartella condivisa dal tuo servizio di sincronizzazione"); }
 };
 
 const S &sIt()

@@ -163,6 +163,11 @@ public:
     {
         return QStringLiteral("設定ファイルを開けなかったため、今回の変更は保存されません。");
     }
+    QString syncFolder() const override { return QStringLiteral("同期フォルダー"); }
+    QString syncOff() const override { return QStringLiteral("オフ"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("別のフォルダーを選ぶ"); }
+    QString syncStop() const override { return QStringLiteral("同期をやめる"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("同期サービスで共有しているフォルダーを選んでください"); }
 };
 
 const S &sJa()

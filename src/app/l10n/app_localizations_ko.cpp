@@ -163,6 +163,11 @@ public:
     {
         return QStringLiteral("설정 파일을 열 수 없어 이번 세션의 변경 사항은 저장되지 않습니다.");
     }
+    QString syncFolder() const override { return QStringLiteral("동기화 폴더"); }
+    QString syncOff() const override { return QStringLiteral("끔"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("다른 폴더 선택"); }
+    QString syncStop() const override { return QStringLiteral("동기화 중지"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("동기화 서비스가 공유하는 폴더를 선택하세요"); }
 };
 
 const S &sKo()

@@ -166,6 +166,11 @@ public:
     {
         return QStringLiteral("Je instellingenbestand kon niet worden geopend, dus wijzigingen in deze sessie worden niet opgeslagen.");
     }
+    QString syncFolder() const override { return QStringLiteral("Synchronisatiemap"); }
+    QString syncOff() const override { return QStringLiteral("Uit"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Andere map kiezen"); }
+    QString syncStop() const override { return QStringLiteral("Stoppen met synchroniseren"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Kies een map die je synchronisatiedienst deelt"); }
 };
 
 const S &sNl()

@@ -163,6 +163,11 @@ public:
     {
         return QStringLiteral("Nie udało się otworzyć pliku ustawień, więc zmiany z tej sesji nie zostaną zapisane.");
     }
+    QString syncFolder() const override { return QStringLiteral("Folder synchronizacji"); }
+    QString syncOff() const override { return QStringLiteral("Wyłączona"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Wybierz inny folder"); }
+    QString syncStop() const override { return QStringLiteral("Zatrzymaj synchronizację"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Wybierz folder udostępniany przez Twoją usługę synchronizacji"); }
 };
 
 const S &sPl()

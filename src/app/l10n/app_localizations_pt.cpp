@@ -166,6 +166,11 @@ public:
     {
         return QStringLiteral("Não foi possível abrir seu arquivo de configurações, então as alterações desta sessão não serão salvas.");
     }
+    QString syncFolder() const override { return QStringLiteral("Pasta de sincronização"); }
+    QString syncOff() const override { return QStringLiteral("Desativada"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Escolher outra pasta"); }
+    QString syncStop() const override { return QStringLiteral("Parar de sincronizar"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Escolha uma pasta compartilhada pelo seu serviço de sincronização"); }
 };
 
 const S &sPt()

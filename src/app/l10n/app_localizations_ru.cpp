@@ -163,6 +163,11 @@ public:
     {
         return QStringLiteral("Не удалось открыть файл настроек, поэтому изменения в этом сеансе не будут сохранены.");
     }
+    QString syncFolder() const override { return QStringLiteral("Папка синхронизации"); }
+    QString syncOff() const override { return QStringLiteral("Выкл."); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Выбрать другую папку"); }
+    QString syncStop() const override { return QStringLiteral("Остановить синхронизацию"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Выберите папку, которую использует ваша служба синхронизации"); }
 };
 
 const S &sRu()

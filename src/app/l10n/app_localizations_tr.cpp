@@ -163,6 +163,11 @@ public:
     {
         return QStringLiteral("Ayarlar dosyanız açılamadı; bu oturumdaki değişiklikler kaydedilmeyecek.");
     }
+    QString syncFolder() const override { return QStringLiteral("Senkronizasyon klasörü"); }
+    QString syncOff() const override { return QStringLiteral("Kapalı"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Başka bir klasör seç"); }
+    QString syncStop() const override { return QStringLiteral("Senkronizasyonu durdur"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Senkronizasyon hizmetinizin paylaştığı bir klasör seçin"); }
 };
 
 const S &sTr()

@@ -163,6 +163,11 @@ public:
     {
         return QStringLiteral("无法打开设置文件，本次所做的更改将不会被保存。");
     }
+    QString syncFolder() const override { return QStringLiteral("同步文件夹"); }
+    QString syncOff() const override { return QStringLiteral("关闭"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("选择其他文件夹"); }
+    QString syncStop() const override { return QStringLiteral("停止同步"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("选择由同步服务共享的文件夹"); }
 };
 
 const S &sZh()

@@ -12,6 +12,7 @@
 #include "platform/preference_store.h"
 #include "platform/review_requester.h"
 #include "platform/standard_directories.h"
+#include "platform/sync_folder.h"
 #include "platform/update_checker.h"
 #include "platform/url_opener.h"
 #include "platform/window_manager.h"
@@ -34,4 +35,5 @@ struct Platform {
     UrlOpener *urlOpener = nullptr;
     UpdateChecker *updates = nullptr;
     DesktopNotifier *notifier = nullptr;
+    SyncFolder *syncFolder = nullptr;
 };

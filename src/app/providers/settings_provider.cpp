@@ -1,9 +1,11 @@
 #include "providers/settings_provider.h"
 
 #include "platform/preference_store.h"
+#include "providers/device_record.h"
 #include "providers/stored_values.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcSettings, "borrit.settings")
@@ -23,6 +25,8 @@ const QString kCurrentCategory = QStringLiteral("currentCategory");
 const QString kLocale = QStringLiteral("locale");
 const QString kIsFirstLaunch = QStringLiteral("isFirstLaunch");
 const QString kAuto = QStringLiteral("auto");
+const QString kSyncFolder = QStringLiteral("syncFolder");
+const QString kSyncDeviceId = QStringLiteral("syncDeviceId");
 
 // The integer fields in stored order, with the range their pickers allow;
 // the theme follows them.
@@ -169,6 +173,15 @@ void SettingsProvider::markFirstLaunchDone()
     commit();
 }
 
+void SettingsProvider::setSyncFolder(const QString &folder)
+{
+    ensureLoaded();
+    m_syncFolder = folder;
+    if (!m_syncFolder.isEmpty() && m_syncDeviceId.isEmpty())
+        m_syncDeviceId = DeviceRecord::newDeviceId();
+    commit();
+}
+
 void SettingsProvider::commit()
 {
     saveSettings();
@@ -222,6 +235,16 @@ void SettingsProvider::loadSettings()
 
     m_locale = normaliseLocale(storedString(m_prefs, kLocale, lcSettings()));
     m_isFirstLaunch = storedBool(m_prefs, kIsFirstLaunch, lcSettings()).value_or(true);
+    m_syncFolder = storedString(m_prefs, kSyncFolder, lcSettings()).value_or(QString());
+    m_syncDeviceId = storedString(m_prefs, kSyncDeviceId, lcSettings()).value_or(QString());
+    // An id names a file: one edited into anything else is made anew.
+    static const QRegularExpression validId(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    if (!m_syncDeviceId.isEmpty() && !validId.match(m_syncDeviceId).hasMatch()) {
+        qCWarning(lcSettings).noquote() << "The stored sync device id is not one; a new one is made";
+        m_syncDeviceId = DeviceRecord::newDeviceId();
+    }
+    if (!m_syncFolder.isEmpty() && m_syncDeviceId.isEmpty())
+        m_syncDeviceId = DeviceRecord::newDeviceId();
 
     m_isLoaded = true;
     emit changed();
@@ -244,5 +267,10 @@ void SettingsProvider::saveSettings()
     m_prefs.setString(kCurrentCategory, m_currentCategory);
     m_prefs.setString(kLocale, m_locale.value_or(kAuto));
     m_prefs.setBool(kIsFirstLaunch, m_isFirstLaunch);
+    // Written only once sync was ever used, so a profile without it keeps its file as it was.
+    if (!m_syncFolder.isEmpty() || m_prefs.contains(kSyncFolder))
+        m_prefs.setString(kSyncFolder, m_syncFolder);
+    if (!m_syncDeviceId.isEmpty())
+        m_prefs.setString(kSyncDeviceId, m_syncDeviceId);
     m_prefs.flush();
 }

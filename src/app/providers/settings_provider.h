@@ -75,6 +75,14 @@ public:
     void setLocale(const std::optional<QString> &languageCode);
     void markFirstLaunchDone();
 
+    // The folder a sync engine shares between machines; empty: sync is off.
+    QString syncFolder() const { return m_syncFolder; }
+    // This profile's device id in that folder; made once, when sync is
+    // first turned on, and kept from then on.
+    QString syncDeviceId() const { return m_syncDeviceId; }
+    // An empty folder turns sync off; the device id stays.
+    void setSyncFolder(const QString &folder);
+
 private:
     const CategorySettings &current() const;
     CategorySettings *currentRecord();
@@ -95,4 +103,6 @@ private:
     bool m_silenceNotifications = true;
     QString m_currentSound = QStringLiteral("none");
     double m_volume = 0.5;
+    QString m_syncFolder;
+    QString m_syncDeviceId;
 };

@@ -4,6 +4,7 @@
 #include "l10n/l10n_helper.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
+#include "screens/choice_picker.h"
 #include "screens/duration_picker.h"
 #include "screens/theme_picker.h"
 #include "screens/timer_screen.h"
@@ -12,7 +13,9 @@
 #include "widgets/overlay_paint.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QPointer>
 #include <QPainter>
 #include <QStyle>
 #include <cmath>
@@ -194,6 +197,29 @@ const QList<SettingsSheet::RowSpec> &SettingsSheet::rowTable()
              return RowText{s.language(), TimerScreen::getLanguageNativeName(code), TimerScreen::getLanguageFlag(code)};
          },
          [](SettingsSheet &sheet, const S &) { emit sheet.languageRequested(); }},
+        {Row::SyncFolder,
+         [](const SettingsSheet &sheet, const S &s) {
+             const QString folder = sheet.settings().syncFolder();
+             const QString name = QFileInfo(folder).fileName();
+             return RowText{s.syncFolder(), folder.isEmpty() ? s.syncOff() : name.isEmpty() ? folder : name};
+         },
+         [](SettingsSheet &sheet, const S &s) {
+             if (sheet.settings().syncFolder().isEmpty()) {
+                 emit sheet.syncFolderRequested();
+                 return;
+             }
+             // Chosen already: another folder, or no syncing at all.
+             QPointer<SettingsSheet> guard(&sheet);
+             SettingsProvider *settings = &sheet.settings();
+             showChoicePicker(sheet.host(), s.syncFolder(), {s.syncChooseAnotherFolder(), s.syncStop()}, -1,
+                              [guard, settings](int index) {
+                                  if (index == 1)
+                                      settings->setSyncFolder(QString());
+                                  else if (index == 0 && guard)
+                                      emit guard->syncFolderRequested();
+                              },
+                              AppTheme::getColors(settings->currentTheme()));
+         }},
     };
     return table;
 }
