@@ -107,7 +107,9 @@ for n in 1 2; do
       \"devices\":[{\"deviceID\":\"${id[1]}\"},{\"deviceID\":\"${id[2]}\"}]}" >/dev/null
 done
 
-# Both profiles complete their periods and wait to see the other's.
+# Both profiles complete their periods and wait to see the other's; their
+# sheets are built off screen.
+export QT_QPA_PLATFORM=offscreen LANGUAGE=en LC_ALL=C.UTF-8
 HOME=$work/home1 "$driver" --folder "$work/sync1" --complete 2 --category Work --expect-total 5 --timeout 60 --stats \
   >"$work/stats1.txt" 2>"$work/driver1.log" &
 d1=$!
@@ -120,7 +122,7 @@ wait $d2 || ok=1
 if [[ $ok != 0 ]]; then
   echo "sync_pair: a profile did not see the other's periods" >&2
   cat "$work/driver1.log" "$work/driver2.log" >&2
-  tail -20 "$work/st1.log" "$work/st2.log" >&2
+  tail -n 20 "$work/st1.log" "$work/st2.log" >&2
   exit 1
 fi
 echo "sync_pair: what both profiles show:"
