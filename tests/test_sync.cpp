@@ -286,12 +286,17 @@ private slots:
         // The same order on both machines, whichever device id comes first.
         QCOMPARE(a.history->getWeekHistory(), b.history->getWeekHistory());
         QCOMPARE(a.history->getCategoryStats(), b.history->getCategoryStats());
-        // Today's counter and the stored values stay each machine's own.
+        // Today's counter and the stored values stay each machine's own, also
+        // when saved while the others' periods are in view.
+        b.completePeriod(QStringLiteral("Study"));
+        QTRY_COMPARE(a.history->totalPomodoros(), 7);
+        QCOMPARE(b.history->totalPomodoros(), 7);
         QCOMPARE(a.history->todayPomodoros(), 2);
-        QCOMPARE(b.history->todayPomodoros(), 3);
+        QCOMPARE(b.history->todayPomodoros(), 4);
         QCOMPARE(a.achievements->ownTotalPomodoros(), 3);
         QCOMPARE(a.prefs->getInt(QStringLiteral("currentStreak")), 2);
         QCOMPARE(b.prefs->getInt(QStringLiteral("currentStreak")), 1);
+        QCOMPARE(b.prefs->getInt(QStringLiteral("totalPomodoros")), 4);
         QCOMPARE(a.storedHistory(), a.history->ownHistory().toJson());
         QVERIFY(a.storedHistory().startsWith(aBefore.chopped(1)));
 
@@ -300,7 +305,7 @@ private slots:
         b.folder.waitUntilIdle();
         QTRY_COMPARE(readRecord(a.file()).value_or(DeviceRecord{}).history.toJson(), a.storedHistory());
         QTRY_COMPARE(readRecord(b.file()).value_or(DeviceRecord{}).history.toJson(), b.storedHistory());
-        QCOMPARE(readRecord(b.file())->totalPomodoros, 3);
+        QCOMPARE(readRecord(b.file())->totalPomodoros, 4);
         for (const auto &[spy, name] : {std::pair{&writtenA, DeviceRecord::fileName(a.settings->syncDeviceId())},
                                         std::pair{&writtenB, DeviceRecord::fileName(b.settings->syncDeviceId())}}) {
             QVERIFY(!spy->isEmpty());
@@ -377,6 +382,11 @@ private slots:
         a.sync->rescan();
         a.folder.waitUntilIdle();
         QTest::qWait(50);
+        // Nor does a write that was already on its way make it anew.
+        QSignalSpy written(&a.folder, &SyncFolder::written);
+        a.folder.writeOwn(shared, DeviceRecord::fileName(a.settings->syncDeviceId()), "{}");
+        QTRY_COMPARE(written.size(), 1);
+        QVERIFY(!written.first().first().value<SyncFolder::WriteResult>().ok);
         QVERIFY2(!QFileInfo::exists(shared), "the missing folder was made anew");
         QCOMPARE(log.matching(QStringLiteral("The sync folder")).size(), 1);
 
