@@ -7,6 +7,7 @@
 #include "providers/sync_provider.h"
 #include "store_container.h"
 #include "sync_link.h"
+#include "support/app_harness.h"
 #include "support/fake_clock.h"
 #include "support/fake_http_client.h"
 #include "support/log_capture.h"
@@ -110,7 +111,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 } // namespace
 
-class SyncTest : public QObject {
+class SyncTest : public QObject, public AppHarness {
     Q_OBJECT
 
 private slots:
@@ -464,6 +465,34 @@ private slots:
         QCOMPARE(std::rename(QFile::encodeName(other + QStringLiteral(".part")).constData(), QFile::encodeName(other).constData()), 0);
         QTRY_COMPARE(a.history->totalPomodoros(), 5);
         QCOMPARE(log.matching(QStringLiteral("Skipping")).size(), 1);
+    }
+
+    // The program as started, on fakes: its stored folder is read once the
+    // first frame is on screen, and what it shows follows the other machine.
+    void theProgramShowsTheOtherMachines()
+    {
+        initHarness();
+        auto reset = qScopeGuard([this] { resetHarness(); });
+        const QString own = history({day(QStringLiteral("2026-03-10"), 1, 25, {QStringLiteral("Study")})});
+        fake->prefs.setString(QStringLiteral("syncFolder"), QStringLiteral("/media/Focus"));
+        fake->prefs.setString(QStringLiteral("syncDeviceId"), kOwnId);
+        fake->prefs.setString(QStringLiteral("focusHistory"), own);
+        fake->syncFolder.shared->files.insert(
+            QStringLiteral("device-bbbb.json"),
+            record(QStringLiteral("bbbb"),
+                   history({day(QStringLiteral("2026-03-09"), 2, 50, {QStringLiteral("Work")}),
+                            day(QStringLiteral("2026-03-10"), 3, 75, {QStringLiteral("Work")})}),
+                   {QStringLiteral("streak_3")}, 5));
+        show({1200, 800});
+        QTRY_COMPARE(store<HistoryProvider>()->totalPomodoros(), 6);
+        QCOMPARE(fake->syncFolder.folder, QStringLiteral("/media/Focus"));
+        QCOMPARE(store<HistoryProvider>()->currentStreak(), 2);
+        QCOMPARE(store<HistoryProvider>()->todayPomodoros(), 1); // the timer screen's counter stays this machine's
+        QVERIFY(store<AchievementsProvider>()->achievements().at(1).unlocked); // streak_3, from the other machine
+        QTRY_VERIFY(fake->syncFolder.shared->files.contains(DeviceRecord::fileName(kOwnId)));
+        QCOMPARE(DeviceRecord::fromJson(fake->syncFolder.shared->files.value(DeviceRecord::fileName(kOwnId)))->history.toJson(), own);
+        QCOMPARE(QSet<QString>(fake->syncFolder.writes.cbegin(), fake->syncFolder.writes.cend()), QSet<QString>{DeviceRecord::fileName(kOwnId)});
+        QCOMPARE(fake->prefs.getString(QStringLiteral("focusHistory")), own);
     }
 };
 

@@ -37,6 +37,8 @@ void AppRoot::afterFirstFrame()
 {
     // Installs the built-in sounds over the next turns of the event loop.
     m_stores.read<AudioProvider>()->init();
+    // The sync folder is first read now: the first frame does not show it.
+    linkSync(m_stores, this);
     emit firstFrameDrawn();
 }
 
@@ -107,7 +109,6 @@ void BorritTimerApp::buildFrame()
     m_target = AppTheme::getTheme(m_settings->currentTheme());
     applyTheme(m_target);
     applyLanguage(resolveLanguageCode());
-    linkSync(m_stores, this);
 
     m_home = new AppRoot(m_stores, m_platform, m_frame);
     m_frame->layout()->addWidget(m_home);

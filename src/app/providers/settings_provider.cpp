@@ -235,7 +235,9 @@ void SettingsProvider::loadSettings()
 
     m_locale = normaliseLocale(storedString(m_prefs, kLocale, lcSettings()));
     m_isFirstLaunch = storedBool(m_prefs, kIsFirstLaunch, lcSettings()).value_or(true);
-    m_syncFolder = storedString(m_prefs, kSyncFolder, lcSettings()).value_or(QString());
+    const std::optional<QString> syncFolder = storedString(m_prefs, kSyncFolder, lcSettings());
+    m_syncFolderStored = syncFolder.has_value();
+    m_syncFolder = syncFolder.value_or(QString());
     m_syncDeviceId = storedString(m_prefs, kSyncDeviceId, lcSettings()).value_or(QString());
     // An id names a file: one edited into anything else is made anew.
     static const QRegularExpression validId(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
@@ -268,8 +270,10 @@ void SettingsProvider::saveSettings()
     m_prefs.setString(kLocale, m_locale.value_or(kAuto));
     m_prefs.setBool(kIsFirstLaunch, m_isFirstLaunch);
     // Written only once sync was ever used, so a profile without it keeps its file as it was.
-    if (!m_syncFolder.isEmpty() || m_prefs.contains(kSyncFolder))
+    if (!m_syncFolder.isEmpty() || m_syncFolderStored) {
         m_prefs.setString(kSyncFolder, m_syncFolder);
+        m_syncFolderStored = true;
+    }
     if (!m_syncDeviceId.isEmpty())
         m_prefs.setString(kSyncDeviceId, m_syncDeviceId);
     m_prefs.flush();

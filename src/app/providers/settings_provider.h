@@ -104,5 +104,6 @@ private:
     QString m_currentSound = QStringLiteral("none");
     double m_volume = 0.5;
     QString m_syncFolder;
+    bool m_syncFolderStored = false; // once stored, an empty folder is stored too
     QString m_syncDeviceId;
 };
