@@ -440,6 +440,7 @@ private slots:
         SettingsSheet *sheet = openSheet();
         SettingTile *tile = sheet->tile(Row::SyncFolder);
         QCOMPARE(tile->value(), QStringLiteral("Off"));
+        QCOMPARE(tile->toolTip(), QStringLiteral("Sync folder"));
         QVERIFY(!fake->prefs.contains(QStringLiteral("syncFolder"))); // off leaves the file as it was
 
         QTest::mouseClick(tile, Qt::LeftButton);
@@ -456,6 +457,7 @@ private slots:
         fake->filePicker.answer(QStringLiteral("/media/shared/Focus"));
         QCOMPARE(settings()->syncFolder(), QStringLiteral("/media/shared/Focus"));
         QCOMPARE(tile->value(), QStringLiteral("Focus"));
+        QCOMPARE(tile->toolTip(), QStringLiteral("/media/shared/Focus"));
         QCOMPARE(fake->prefs.getString(QStringLiteral("syncFolder")), QStringLiteral("/media/shared/Focus"));
         const QString id = settings()->syncDeviceId();
         QVERIFY(!id.isEmpty());

@@ -13,6 +13,7 @@
 #include "widgets/overlay_paint.h"
 
 #include <QEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPointer>
@@ -36,8 +37,9 @@ QString SettingTile::value() const
     return m_flag.isEmpty() ? m_value : m_flag + u' ' + m_value;
 }
 
-void SettingTile::set(const QString &label, const QString &value, const QString &flag)
+void SettingTile::set(const QString &label, const QString &value, const QString &flag, const QString &tip)
 {
+    setToolTip(tip.isEmpty() ? label : tip);
     if (label == m_label && value == m_value && flag == m_flag)
         return;
     m_label = label;
@@ -201,7 +203,9 @@ const QList<SettingsSheet::RowSpec> &SettingsSheet::rowTable()
          [](const SettingsSheet &sheet, const S &s) {
              const QString folder = sheet.settings().syncFolder();
              const QString name = QFileInfo(folder).fileName();
-             return RowText{s.syncFolder(), folder.isEmpty() ? s.syncOff() : name.isEmpty() ? folder : name};
+             // The row has room for the folder's name; the whole path is its tooltip.
+             return RowText{s.syncFolder(), folder.isEmpty() ? s.syncOff() : name.isEmpty() ? folder : name, {},
+                            QDir::toNativeSeparators(folder)};
          },
          [](SettingsSheet &sheet, const S &s) {
              if (sheet.settings().syncFolder().isEmpty()) {
@@ -230,7 +234,7 @@ void SettingsSheet::render()
     m_title->setText(s.settings());
     for (const RowSpec &spec : rowTable()) {
         const RowText text = spec.show(*this, s);
-        tile(spec.row)->set(text.label, text.value, text.flag);
+        tile(spec.row)->set(text.label, text.value, text.flag, text.tip);
     }
 }
 

@@ -20,7 +20,8 @@ public:
     // The value as read: the flag, when there is one, before the text.
     QString value() const;
     // The flag is drawn in the colour emoji font, before the value's text.
-    void set(const QString &label, const QString &value, const QString &flag = QString());
+    // The tooltip is the tip, or the label without one.
+    void set(const QString &label, const QString &value, const QString &flag = QString(), const QString &tip = QString());
     QSize sizeHint() const override;
 
 protected:
@@ -48,6 +49,7 @@ public:
         QString label;
         QString value;
         QString flag = {};
+        QString tip = {}; // the tooltip, when the label is not enough
     };
     struct RowSpec {
         Row row;
