@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file help2man
   qt6-wayland weston
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  syncthing curl
 )
 missing=()
 for p in "${packages[@]}"; do

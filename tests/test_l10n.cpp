@@ -67,6 +67,9 @@ const PlainKey kPlainKeys[] = {
     {"duringSleepOrLock", &S::duringSleepOrLock}, {"keepCounting", &S::keepCounting},
     {"pauseFocus", &S::pauseFocus}, {"pausedWhileAway", &S::pausedWhileAway},
     {"pressSpaceToResume", &S::pressSpaceToResume},
+    {"syncFolder", &S::syncFolder}, {"syncOff", &S::syncOff},
+    {"syncChooseAnotherFolder", &S::syncChooseAnotherFolder}, {"syncStop", &S::syncStop},
+    {"syncFolderDialogTitle", &S::syncFolderDialogTitle},
 };
 
 const char *const kAchievementIds[] = {"first_focus", "streak_3",   "streak_7",

@@ -98,9 +98,9 @@ private slots:
             values << t->value();
         }
         QCOMPARE(labels, (QStringList{"Focus Duration", "Break Duration", "Long Break", "Long Break Every", "Daily Goal",
-                                      "Theme", "Language", "During sleep or screen lock", "Animations"}));
+                                      "Theme", "Language", "During sleep or screen lock", "Animations", "Sync folder"}));
         QCOMPARE(values, (QStringList{"25 min", "5 min", "15 min", "4 sessions", "4 times", "BLACK WHITE",
-                                      QStringLiteral("🇺🇸 English"), "Keep counting", "System"}));
+                                      QStringLiteral("🇺🇸 English"), "Keep counting", "System", "Off"}));
         // Live while open: a change from anywhere shows at once.
         settings()->setCategory(QStringLiteral("Work"));
         QCOMPARE(sheet->tile(Row::Focus)->value(), QStringLiteral("50 min"));
@@ -502,6 +502,54 @@ private slots:
         QVERIFY(!ReducedMotion::isOn());
         fake->motion.set(MotionPreference::Answer::Reduce);
         QVERIFY(ReducedMotion::isOn());
+    }
+    // Off at first: a tap asks the platform for a folder and the sheet stays;
+    // chosen, a tap offers another folder or no syncing at all.
+    void syncFolderRowChoosesAndStops()
+    {
+        start();
+        SettingsSheet *sheet = openSheet();
+        SettingTile *tile = sheet->tile(Row::SyncFolder);
+        QCOMPARE(tile->value(), QStringLiteral("Off"));
+        QCOMPARE(tile->toolTip(), QStringLiteral("Sync folder"));
+        QVERIFY(!fake->prefs.contains(QStringLiteral("syncFolder"))); // off leaves the file as it was
+
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QCOMPARE(fake->filePicker.folderPicks, 1);
+        QCOMPARE(fake->filePicker.folderTitle, QStringLiteral("Choose a folder that your sync service shares"));
+        QCOMPARE(top<SettingsSheet>(), sheet);
+        fake->filePicker.answer(std::nullopt); // cancelled
+        QCOMPARE(settings()->syncFolder(), QString());
+        QVERIFY(!fake->prefs.contains(QStringLiteral("syncDeviceId")));
+
+        tile->setFocus(); // the keyboard reaches it too
+        key(Qt::Key_Return);
+        QCOMPARE(fake->filePicker.folderPicks, 2);
+        fake->filePicker.answer(QStringLiteral("/media/shared/Focus"));
+        QCOMPARE(settings()->syncFolder(), QStringLiteral("/media/shared/Focus"));
+        QCOMPARE(tile->value(), QStringLiteral("Focus"));
+        QCOMPARE(tile->toolTip(), QStringLiteral("/media/shared/Focus"));
+        QCOMPARE(fake->prefs.getString(QStringLiteral("syncFolder")), QStringLiteral("/media/shared/Focus"));
+        const QString id = settings()->syncDeviceId();
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(fake->prefs.getString(QStringLiteral("syncDeviceId")), id);
+
+        QTest::mouseClick(tile, Qt::LeftButton);
+        auto *choice = top<ChoicePicker>();
+        QVERIFY(choice);
+        QCOMPARE(choice->rows().size(), 2);
+        QCOMPARE(choice->rows().at(1)->accessibleName(), QStringLiteral("Stop syncing"));
+        QTest::mouseClick(choice->rows().at(0), Qt::LeftButton); // another folder
+        QCOMPARE(fake->filePicker.folderPicks, 3);
+        fake->filePicker.answer(QStringLiteral("/media/other"));
+        QCOMPARE(tile->value(), QStringLiteral("other"));
+
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QTest::mouseClick(top<ChoicePicker>()->rows().at(1), Qt::LeftButton);
+        QCOMPARE(settings()->syncFolder(), QString());
+        QCOMPARE(tile->value(), QStringLiteral("Off"));
+        QCOMPARE(settings()->syncDeviceId(), id); // made once per profile
+        QCOMPARE(fake->filePicker.folderPicks, 3);
     }
 };
 

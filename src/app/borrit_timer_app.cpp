@@ -6,10 +6,12 @@
 #include "providers/audio_provider.h"
 #include "providers/history_provider.h"
 #include "providers/settings_provider.h"
+#include "providers/sync_provider.h"
 #include "providers/timer_provider.h"
 #include "screens/timer_screen.h"
 #include "standard_controls_translator.h"
 #include "widgets/reduced_motion.h"
+#include "sync_link.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -43,6 +45,8 @@ void AppRoot::afterFirstFrame()
 {
     // Installs the built-in sounds over the next turns of the event loop.
     m_stores.read<AudioProvider>()->init();
+    // The sync folder is first read now: the first frame does not show it.
+    linkSync(m_stores, this);
     emit firstFrameDrawn();
 }
 
@@ -100,6 +104,8 @@ void BorritTimerApp::declareStores()
                                    QUrl(QStringLiteral(BORRIT_TIME_SERVICE_URL)),
                                    QDate::fromString(QStringLiteral(BORRIT_BUILD_DATE), Qt::ISODate));
     });
+    if (m_platform.syncFolder)
+        m_stores.declare<SyncProvider>([this] { return new SyncProvider(*m_platform.syncFolder, *m_platform.clock); });
 }
 
 void BorritTimerApp::buildFrame()

@@ -107,6 +107,7 @@ struct AppRuntime {
     std::unique_ptr<DBusSessionWatcher> session;
     std::unique_ptr<PortalMotionPreference> motion;
     std::unique_ptr<DBusTimerService> timerService;
+    QtSyncFolder syncFolder;
     Platform platform;
     std::unique_ptr<BorritTimerApp> root;
 };
@@ -152,6 +153,7 @@ extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, 
     // Only the copy that holds the profile gets here, so only it takes the name.
     rt->timerService = std::make_unique<DBusTimerService>(rt->clock, appId);
     rt->platform.timerService = rt->timerService.get();
+    rt->platform.syncFolder = &rt->syncFolder;
     g_runtime = rt;
     rt->http->holdRequests();
     rt->root.reset(runStartup(rt->platform, view));

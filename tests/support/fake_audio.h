@@ -108,6 +108,15 @@ public:
         pending = std::move(done);
     }
     void clearTemporaryFiles() override { ++clears; }
+    // A folder request is kept in pending too, its title in folderTitle.
+    QString folderTitle;
+    int folderPicks = 0;
+    void pickFolder(const QString &title, const QString &, std::function<void(std::optional<QString>)> done) override
+    {
+        folderTitle = title;
+        ++folderPicks;
+        pending = std::move(done);
+    }
     void answer(const std::optional<QString> &path)
     {
         auto done = std::move(pending);

@@ -13,6 +13,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_http_client.h"
 #include "support/fake_preference_store.h"
+#include "support/fake_sync_folder.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -205,6 +206,7 @@ struct FakePlatform {
     FakeSessionWatcher session;
     FakeMotionPreference motion;
     FakeTimerService timerService;
+    FakeSyncFolder syncFolder;
     Platform platform()
     {
         // One line per facility, so that a new one is one more line.
@@ -227,6 +229,7 @@ struct FakePlatform {
         p.session = &session;
         p.motion = &motion;
         p.timerService = &timerService;
+        p.syncFolder = &syncFolder;
         return p;
     }
 };

@@ -205,6 +205,13 @@ public:
     virtual QString animationsSystem() const = 0;
     virtual QString animationsOn() const = 0;
     virtual QString animationsOff() const = 0;
+    // The sync folder: its settings row (name, and the value while off), the
+    // dialog once one is chosen, and the title of the folder chooser
+    virtual QString syncFolder() const = 0;
+    virtual QString syncOff() const = 0;
+    virtual QString syncChooseAnotherFolder() const = 0;
+    virtual QString syncStop() const = 0;
+    virtual QString syncFolderDialogTitle() const = 0;
 
 protected:
     S() = default;

@@ -215,6 +215,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("حسب النظام"); }
     QString animationsOn() const override { return QStringLiteral("تشغيل"); }
     QString animationsOff() const override { return QStringLiteral("إيقاف"); }
+    QString syncFolder() const override { return QStringLiteral("مجلد المزامنة"); }
+    QString syncOff() const override { return QStringLiteral("متوقفة"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("اختيار مجلد آخر"); }
+    QString syncStop() const override { return QStringLiteral("إيقاف المزامنة"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("اختر مجلدًا تشاركه خدمة المزامنة لديك"); }
 };
 
 const S &sAr()

@@ -198,6 +198,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("System"); }
     QString animationsOn() const override { return QStringLiteral("An"); }
     QString animationsOff() const override { return QStringLiteral("Aus"); }
+    QString syncFolder() const override { return QStringLiteral("Sync-Ordner"); }
+    QString syncOff() const override { return QStringLiteral("Aus"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Anderen Ordner wählen"); }
+    QString syncStop() const override { return QStringLiteral("Synchronisierung beenden"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Wähle einen Ordner, den dein Sync-Dienst teilt"); }
 };
 
 const S &sDe()

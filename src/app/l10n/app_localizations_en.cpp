@@ -195,6 +195,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("System"); }
     QString animationsOn() const override { return QStringLiteral("On"); }
     QString animationsOff() const override { return QStringLiteral("Off"); }
+    QString syncFolder() const override { return QStringLiteral("Sync folder"); }
+    QString syncOff() const override { return QStringLiteral("Off"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Choose another folder"); }
+    QString syncStop() const override { return QStringLiteral("Stop syncing"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Choose a folder that your sync service shares"); }
 };
 
 const S &sEn()

@@ -198,6 +198,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("Sistema"); }
     QString animationsOn() const override { return QStringLiteral("Activadas"); }
     QString animationsOff() const override { return QStringLiteral("Desactivadas"); }
+    QString syncFolder() const override { return QStringLiteral("Carpeta de sincronización"); }
+    QString syncOff() const override { return QStringLiteral("Desactivada"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Elegir otra carpeta"); }
+    QString syncStop() const override { return QStringLiteral("Dejar de sincronizar"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Elige una carpeta que comparta tu servicio de sincronización"); }
 };
 
 const S &sEs()

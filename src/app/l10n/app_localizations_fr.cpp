@@ -198,6 +198,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("Système"); }
     QString animationsOn() const override { return QStringLiteral("Activées"); }
     QString animationsOff() const override { return QStringLiteral("Désactivées"); }
+    QString syncFolder() const override { return QStringLiteral("Dossier de synchronisation"); }
+    QString syncOff() const override { return QStringLiteral("Désactivé"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Choisir un autre dossier"); }
+    QString syncStop() const override { return QStringLiteral("Arrêter la synchronisation"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Choisissez un dossier partagé par votre service de synchronisation"); }
 };
 
 const S &sFr()

@@ -193,6 +193,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("सिस्टम के अनुसार"); }
     QString animationsOn() const override { return QStringLiteral("चालू"); }
     QString animationsOff() const override { return QStringLiteral("बंद"); }
+    QString syncFolder() const override { return QStringLiteral("सिंक फ़ोल्डर"); }
+    QString syncOff() const override { return QStringLiteral("बंद"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("दूसरा फ़ोल्डर चुनें"); }
+    QString syncStop() const override { return QStringLiteral("सिंक करना बंद करें"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("वह फ़ोल्डर चुनें जिसे आपकी सिंक सेवा साझा करती है"); }
 };
 
 const S &sHi()

@@ -198,6 +198,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("Sistema"); }
     QString animationsOn() const override { return QStringLiteral("Attive"); }
     QString animationsOff() const override { return QStringLiteral("Disattivate"); }
+    QString syncFolder() const override { return QStringLiteral("Cartella di sincronizzazione"); }
+    QString syncOff() const override { return QStringLiteral("Disattivata"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Scegli un’altra cartella"); }
+    QString syncStop() const override { return QStringLiteral("Interrompi la sincronizzazione"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Scegli una cartella condivisa dal tuo servizio di sincronizzazione"); }
 };
 
 const S &sIt()

@@ -193,6 +193,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("システム設定に従う"); }
     QString animationsOn() const override { return QStringLiteral("オン"); }
     QString animationsOff() const override { return QStringLiteral("オフ"); }
+    QString syncFolder() const override { return QStringLiteral("同期フォルダー"); }
+    QString syncOff() const override { return QStringLiteral("オフ"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("別のフォルダーを選ぶ"); }
+    QString syncStop() const override { return QStringLiteral("同期をやめる"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("同期サービスで共有しているフォルダーを選んでください"); }
 };
 
 const S &sJa()

@@ -193,6 +193,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("시스템 설정"); }
     QString animationsOn() const override { return QStringLiteral("켜짐"); }
     QString animationsOff() const override { return QStringLiteral("꺼짐"); }
+    QString syncFolder() const override { return QStringLiteral("동기화 폴더"); }
+    QString syncOff() const override { return QStringLiteral("끔"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("다른 폴더 선택"); }
+    QString syncStop() const override { return QStringLiteral("동기화 중지"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("동기화 서비스가 공유하는 폴더를 선택하세요"); }
 };
 
 const S &sKo()

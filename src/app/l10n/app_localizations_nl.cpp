@@ -198,6 +198,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("Systeem"); }
     QString animationsOn() const override { return QStringLiteral("Aan"); }
     QString animationsOff() const override { return QStringLiteral("Uit"); }
+    QString syncFolder() const override { return QStringLiteral("Synchronisatiemap"); }
+    QString syncOff() const override { return QStringLiteral("Uit"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Andere map kiezen"); }
+    QString syncStop() const override { return QStringLiteral("Stoppen met synchroniseren"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Kies een map die je synchronisatiedienst deelt"); }
 };
 
 const S &sNl()

@@ -206,6 +206,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("Jak w systemie"); }
     QString animationsOn() const override { return QStringLiteral("Włączone"); }
     QString animationsOff() const override { return QStringLiteral("Wyłączone"); }
+    QString syncFolder() const override { return QStringLiteral("Folder synchronizacji"); }
+    QString syncOff() const override { return QStringLiteral("Wyłączona"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Wybierz inny folder"); }
+    QString syncStop() const override { return QStringLiteral("Zatrzymaj synchronizację"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Wybierz folder udostępniany przez Twoją usługę synchronizacji"); }
 };
 
 const S &sPl()

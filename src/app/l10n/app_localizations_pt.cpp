@@ -198,6 +198,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("Sistema"); }
     QString animationsOn() const override { return QStringLiteral("Ativadas"); }
     QString animationsOff() const override { return QStringLiteral("Desativadas"); }
+    QString syncFolder() const override { return QStringLiteral("Pasta de sincronização"); }
+    QString syncOff() const override { return QStringLiteral("Desativada"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Escolher outra pasta"); }
+    QString syncStop() const override { return QStringLiteral("Parar de sincronizar"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Escolha uma pasta compartilhada pelo seu serviço de sincronização"); }
 };
 
 const S &sPt()

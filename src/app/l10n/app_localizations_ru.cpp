@@ -206,6 +206,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("Как в системе"); }
     QString animationsOn() const override { return QStringLiteral("Включена"); }
     QString animationsOff() const override { return QStringLiteral("Выключена"); }
+    QString syncFolder() const override { return QStringLiteral("Папка синхронизации"); }
+    QString syncOff() const override { return QStringLiteral("Выкл."); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Выбрать другую папку"); }
+    QString syncStop() const override { return QStringLiteral("Остановить синхронизацию"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Выберите папку, которую использует ваша служба синхронизации"); }
 };
 
 const S &sRu()

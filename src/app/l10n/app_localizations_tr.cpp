@@ -193,6 +193,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("Sistem"); }
     QString animationsOn() const override { return QStringLiteral("Açık"); }
     QString animationsOff() const override { return QStringLiteral("Kapalı"); }
+    QString syncFolder() const override { return QStringLiteral("Senkronizasyon klasörü"); }
+    QString syncOff() const override { return QStringLiteral("Kapalı"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("Başka bir klasör seç"); }
+    QString syncStop() const override { return QStringLiteral("Senkronizasyonu durdur"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("Senkronizasyon hizmetinizin paylaştığı bir klasör seçin"); }
 };
 
 const S &sTr()

@@ -193,6 +193,11 @@ public:
     QString animationsSystem() const override { return QStringLiteral("跟随系统"); }
     QString animationsOn() const override { return QStringLiteral("开启"); }
     QString animationsOff() const override { return QStringLiteral("关闭"); }
+    QString syncFolder() const override { return QStringLiteral("同步文件夹"); }
+    QString syncOff() const override { return QStringLiteral("关闭"); }
+    QString syncChooseAnotherFolder() const override { return QStringLiteral("选择其他文件夹"); }
+    QString syncStop() const override { return QStringLiteral("停止同步"); }
+    QString syncFolderDialogTitle() const override { return QStringLiteral("选择由同步服务共享的文件夹"); }
 };
 
 const S &sZh()

@@ -34,3 +34,20 @@ void QtFilePicker::pickFile(const QStringList &extensions, std::function<void(st
     });
     dialog->open();
 }
+
+void QtFilePicker::pickFolder(const QString &title, const QString &start, std::function<void(std::optional<QString>)> done)
+{
+    auto *dialog = new QFileDialog(m_window, title, start.isEmpty() || !QFileInfo(start).isDir() ? QDir::homePath() : start);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, done = std::move(done)](int result) {
+        const QStringList folders = dialog->selectedFiles();
+        if (result == QDialog::Accepted && !folders.isEmpty() && !folders.first().isEmpty())
+            done(folders.first());
+        else
+            done(std::nullopt);
+    });
+    dialog->open();
+}

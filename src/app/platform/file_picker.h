@@ -22,6 +22,10 @@ public:
     virtual void pickFile(const QStringList &extensions, std::function<void(std::optional<QString>)> done) = 0;
     // Deletes the copies of picked files the picker made, if it makes any.
     virtual void clearTemporaryFiles() = 0;
+    // Asks for one existing folder under the given title, starting at start
+    // (home when empty); returns at once and later calls done with its path,
+    // or with nullopt when the user cancels.
+    virtual void pickFolder(const QString &title, const QString &start, std::function<void(std::optional<QString>)> done) = 0;
 };
 
 // A window-modal QFileDialog over the given window, opened without waiting
@@ -34,6 +38,7 @@ public:
     explicit QtFilePicker(QWidget *window) : m_window(window) {}
     void pickFile(const QStringList &extensions, std::function<void(std::optional<QString>)> done) override;
     void clearTemporaryFiles() override {}
+    void pickFolder(const QString &title, const QString &start, std::function<void(std::optional<QString>)> done) override;
 
     // Where the chooser opens: the user's music folder, or home without one.
     static QString startFolder();

@@ -15,6 +15,7 @@
 #include "platform/session_watcher.h"
 #include "platform/standard_directories.h"
 #include "platform/timer_service.h"
+#include "platform/sync_folder.h"
 #include "platform/update_checker.h"
 #include "platform/url_opener.h"
 #include "platform/window_manager.h"
@@ -40,4 +41,5 @@ struct Platform {
     SessionWatcher *session = nullptr;
     MotionPreference *motion = nullptr;
     TimerService *timerService = nullptr;
+    SyncFolder *syncFolder = nullptr;
 };

@@ -24,6 +24,7 @@ AchievementsProvider::AchievementsProvider(Clock &clock, PreferenceStore &prefs,
     : Store(parent), m_clock(clock), m_prefs(prefs)
 {
     initAchievements();
+    refreshShown();
     QMetaObject::invokeMethod(this, &AchievementsProvider::loadData, Qt::QueuedConnection);
 }
 
@@ -49,10 +50,43 @@ void AchievementsProvider::initAchievements()
 QList<Achievement> AchievementsProvider::unlockedAchievements() const
 {
     QList<Achievement> out;
-    for (const Achievement &a : m_achievements)
+    for (const Achievement &a : m_shown)
         if (a.unlocked)
             out.append(a);
     return out;
+}
+
+qint64 AchievementsProvider::totalPomodoros() const
+{
+    return saturatingAdd(m_totalPomodoros, m_othersTotal);
+}
+
+QStringList AchievementsProvider::ownUnlockedIds() const
+{
+    QStringList ids;
+    for (const Achievement &a : m_achievements)
+        if (a.unlocked)
+            ids.append(a.id);
+    return ids;
+}
+
+void AchievementsProvider::refreshShown()
+{
+    m_shown = m_achievements;
+    for (Achievement &a : m_shown)
+        a.unlocked = a.unlocked || m_othersUnlocked.contains(a.id);
+}
+
+void AchievementsProvider::setOtherDevices(qint64 totalPomodoros, const QStringList &unlockedIds)
+{
+    loadData();
+    if (totalPomodoros == m_othersTotal && unlockedIds == m_othersUnlocked)
+        return;
+    m_othersTotal = std::max<qint64>(0, totalPomodoros);
+    m_othersUnlocked = unlockedIds;
+    refreshShown();
+    if (checkAchievements().isEmpty())
+        emit changed();
 }
 
 void AchievementsProvider::incrementPomodoros()
@@ -74,6 +108,7 @@ QList<Achievement> AchievementsProvider::checkAchievements()
             unlocked.append(a);
         }
     }
+    refreshShown();
     if (!unlocked.isEmpty()) {
         saveData();
         emit changed();
@@ -133,6 +168,7 @@ void AchievementsProvider::loadData()
             it->unlocked = true;
         }
     }
+    refreshShown();
     emit changed();
 }
 

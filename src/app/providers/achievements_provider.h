@@ -25,12 +25,17 @@ class AchievementsProvider : public Store {
 public:
     AchievementsProvider(Clock &clock, PreferenceStore &prefs, QObject *parent = nullptr);
 
-    // All nine, in their fixed order.
-    const QList<Achievement> &achievements() const { return m_achievements; }
+    // All nine, in their fixed order; unlocked here or, with a sync folder,
+    // on another machine.
+    const QList<Achievement> &achievements() const { return m_shown; }
     // The unlocked ones, in that same order.
     QList<Achievement> unlockedAchievements() const;
+    // The ids unlocked on this machine, as stored.
+    QStringList ownUnlockedIds() const;
 
-    qint64 totalPomodoros() const { return m_totalPomodoros; }
+    // This machine's count plus the other machines' (the conditions test it).
+    qint64 totalPomodoros() const;
+    qint64 ownTotalPomodoros() const { return m_totalPomodoros; }
     int currentStreak() const { return m_currentStreak; }
     bool earlyBirdTriggered() const { return m_earlyBirdTriggered; }
     qint64 todayPomodoros() const { return m_todayPomodoros; }
@@ -49,6 +54,11 @@ public:
     // memory only: "currentStreak" stays the history's to write.
     void reportProgress(qint64 todayPomodoros, qint64 dailyGoal, int currentStreak);
 
+    // The other machines' counts and unlocks, through the sync folder; 0 and
+    // none give back this machine's own. A count reached together unlocks
+    // here too, as it would at the next completion.
+    void setOtherDevices(qint64 totalPomodoros, const QStringList &unlockedIds);
+
     // The constructor queues the load; an operation that arrives first runs it
     // at once, so nothing counted is overwritten by the stored values.
     void loadData();
@@ -58,10 +68,14 @@ public:
 private:
     void initAchievements();
     void saveData();
+    void refreshShown();
 
     Clock &m_clock;
     PreferenceStore &m_prefs;
-    QList<Achievement> m_achievements;
+    QList<Achievement> m_achievements; // unlocked: on this machine
+    QList<Achievement> m_shown;        // unlocked: here or elsewhere
+    qint64 m_othersTotal = 0;
+    QStringList m_othersUnlocked;
     qint64 m_totalPomodoros = 0;
     int m_currentStreak = 0;
     bool m_earlyBirdTriggered = false;

@@ -62,6 +62,34 @@ void HistoryProvider::addToToday(const QString &category, qint64 pomodoros, qint
     if (!entry.categories.contains(category))
         entry.categories.append(category);
     m_history.insertOrReplace(key, std::move(entry));
+    rebuildShared();
+}
+
+void HistoryProvider::rebuildShared()
+{
+    if (m_others.isEmpty())
+        m_shared.reset();
+    else
+        m_shared = sharedHistory(m_ownDeviceId, m_history, m_others);
+}
+
+void HistoryProvider::setOtherDevices(const QString &ownDeviceId, const QList<DeviceRecord> &others)
+{
+    loadHistory();
+    if (others.isEmpty() && m_others.isEmpty())
+        return;
+    m_ownDeviceId = ownDeviceId;
+    m_others = others;
+    rebuildShared();
+    calculateStreak();
+    emit changed();
+}
+
+HistoryEntry HistoryProvider::sharedToday() const
+{
+    const QString key = getTodayKey();
+    const HistoryEntry *e = view().find(key);
+    return e ? *e : HistoryEntry{key, 0, 0, {}};
 }
 
 void HistoryProvider::addPomodoro(const QString &category)
@@ -105,7 +133,7 @@ qint64 HistoryProvider::todayFocusTime() const
 qint64 HistoryProvider::totalPomodoros() const
 {
     qint64 sum = 0;
-    for (const HistoryEntry &e : m_history.entries())
+    for (const HistoryEntry &e : view().entries())
         sum = saturatingAdd(sum, e.pomodoros);
     return sum;
 }
@@ -113,7 +141,7 @@ qint64 HistoryProvider::totalPomodoros() const
 qint64 HistoryProvider::totalFocusTime() const
 {
     qint64 sum = 0;
-    for (const HistoryEntry &e : m_history.entries())
+    for (const HistoryEntry &e : view().entries())
         sum = saturatingAdd(sum, e.focusTimeMs);
     return sum;
 }
@@ -123,15 +151,21 @@ qint64 HistoryProvider::totalFocusTime() const
 void HistoryProvider::calculateStreak()
 {
     const QDate today = correctedNow().date();
-    const HistoryEntry *todays = m_history.find(Clock::dateKey(today));
+    m_currentStreak = streakOf(m_history, today);
+    m_sharedStreak = m_shared ? streakOf(*m_shared, today) : m_currentStreak;
+}
+
+int HistoryProvider::streakOf(const OrderedHistory &history, const QDate &today)
+{
+    const HistoryEntry *todays = history.find(Clock::dateKey(today));
     int count = todays && todays->pomodoros > 0 ? 1 : 0;
     for (int back = 1; back <= kMaxStreakLookBack; ++back) {
-        const HistoryEntry *e = m_history.find(Clock::dateKey(today.addDays(-back)));
+        const HistoryEntry *e = history.find(Clock::dateKey(today.addDays(-back)));
         if (!e || e->pomodoros < 1)
             break;
         ++count;
     }
-    m_currentStreak = count;
+    return count;
 }
 
 QList<HistoryEntry> HistoryProvider::getWeekHistory() const
@@ -141,7 +175,7 @@ QList<HistoryEntry> HistoryProvider::getWeekHistory() const
     week.reserve(7);
     for (int back = 6; back >= 0; --back) {
         const QString key = Clock::dateKey(today.addDays(-back));
-        const HistoryEntry *e = m_history.find(key);
+        const HistoryEntry *e = view().find(key);
         week.append(e ? *e : HistoryEntry{key, 0, 0, {}});
     }
     return week;
@@ -151,7 +185,7 @@ CategoryStats HistoryProvider::getCategoryStats() const
 {
     CategoryStats stats;
     QHash<QString, qsizetype> position;
-    for (const HistoryEntry &e : m_history.entries()) {
+    for (const HistoryEntry &e : view().entries()) {
         const qsizetype n = e.categories.size();
         if (n == 0)
             continue;
@@ -195,6 +229,7 @@ void HistoryProvider::loadHistory()
         }
         m_history = std::move(*history);
         dropNegativeFigures();
+        rebuildShared();
     }
     calculateStreak();
     emit changed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "providers/device_record.h"
 #include "providers/history_entry.h"
 #include "providers/store.h"
 
@@ -22,6 +23,11 @@ using CategoryStats = QList<std::pair<QString, qint64>>;
 
 // Focus history by day, the day streak, and the offset that corrects the
 // local clock against a time service. "Today" is always the corrected one.
+//
+// With a sync folder, the streak, the week, the category breakdown, the
+// totals and sharedToday() show this machine's history summed with the other
+// machines' (setOtherDevices); today's own figures, the stored history and
+// the stored streak stay this machine's alone.
 class HistoryProvider : public Store {
     Q_OBJECT
 public:
@@ -40,7 +46,8 @@ public:
     qint64 todayFocusTime() const;
     qint64 totalPomodoros() const;
     qint64 totalFocusTime() const;
-    int currentStreak() const { return m_currentStreak; }
+    // Over the shared view; the stored "currentStreak" is this machine's own.
+    int currentStreak() const { return m_sharedStreak; }
     qint64 timeOffsetMs() const { return m_timeOffsetMs; }
     // Exactly seven entries, oldest first, today last; days without an entry are blank.
     QList<HistoryEntry> getWeekHistory() const;
@@ -58,6 +65,14 @@ public:
     void saveHistory();
     void calculateStreak();
 
+    // This machine's own history, as stored.
+    const OrderedHistory &ownHistory() const { return m_history; }
+    // Today's figures over the shared view.
+    HistoryEntry sharedToday() const;
+    // The other machines' records to add to the view, with this machine's
+    // device id for their order; none gives back the local view.
+    void setOtherDevices(const QString &ownDeviceId, const QList<DeviceRecord> &others);
+
     static constexpr std::chrono::milliseconds kTimeSyncTimeout{5000};
     static constexpr qint64 kTimeSyncMaxBytes = 64 * 1024; // the answer is a few hundred bytes
     static constexpr int kLatestTrustedYear = 2200;
@@ -68,6 +83,9 @@ private:
     QDateTime correctedNow() const;
     void addToToday(const QString &category, qint64 pomodoros, qint64 milliseconds);
     void dropNegativeFigures();
+    const OrderedHistory &view() const { return m_shared ? *m_shared : m_history; }
+    void rebuildShared();
+    static int streakOf(const OrderedHistory &history, const QDate &today);
 
     Clock &m_clock;
     PreferenceStore &m_prefs;
@@ -76,8 +94,12 @@ private:
     QDate m_buildDate;
 
     OrderedHistory m_history;
+    QString m_ownDeviceId;
+    QList<DeviceRecord> m_others;
+    std::optional<OrderedHistory> m_shared; // own and others', while there are others
 
     qint64 m_timeOffsetMs = 0;
-    int m_currentStreak = 0;
+    int m_currentStreak = 0; // own
+    int m_sharedStreak = 0;
     bool m_loaded = false;
 };

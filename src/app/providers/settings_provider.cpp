@@ -1,9 +1,11 @@
 #include "providers/settings_provider.h"
 
 #include "platform/preference_store.h"
+#include "providers/device_record.h"
 #include "providers/stored_values.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcSettings, "borrit.settings")
@@ -34,6 +36,8 @@ const QStringList &animationsNames()
     static const QStringList names{QStringLiteral("system"), QStringLiteral("on"), QStringLiteral("off")};
     return names;
 }
+const QString kSyncFolder = QStringLiteral("syncFolder");
+const QString kSyncDeviceId = QStringLiteral("syncDeviceId");
 
 // The integer fields in stored order, with the range their pickers allow;
 // the theme follows them.
@@ -196,6 +200,14 @@ void SettingsProvider::setAwayPolicy(AwayPolicy policy)
     m_prefs.flush();
     emit changed();
 }
+void SettingsProvider::setSyncFolder(const QString &folder)
+{
+    ensureLoaded();
+    m_syncFolder = folder;
+    if (!m_syncFolder.isEmpty() && m_syncDeviceId.isEmpty())
+        m_syncDeviceId = DeviceRecord::newDeviceId();
+    commit();
+}
 
 void SettingsProvider::commit()
 {
@@ -264,6 +276,18 @@ void SettingsProvider::loadSettings()
         else
             qCWarning(lcSettings).noquote() << "Ignored an unknown stored \"animations\":" << *animations;
     }
+    const std::optional<QString> syncFolder = storedString(m_prefs, kSyncFolder, lcSettings());
+    m_syncFolderStored = syncFolder.has_value();
+    m_syncFolder = syncFolder.value_or(QString());
+    m_syncDeviceId = storedString(m_prefs, kSyncDeviceId, lcSettings()).value_or(QString());
+    // An id names a file: one edited into anything else is made anew.
+    static const QRegularExpression validId(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    if (!m_syncDeviceId.isEmpty() && !validId.match(m_syncDeviceId).hasMatch()) {
+        qCWarning(lcSettings).noquote() << "The stored sync device id is not one; a new one is made";
+        m_syncDeviceId = DeviceRecord::newDeviceId();
+    }
+    if (!m_syncFolder.isEmpty() && m_syncDeviceId.isEmpty())
+        m_syncDeviceId = DeviceRecord::newDeviceId();
 
     m_isLoaded = true;
     emit changed();
@@ -287,5 +311,12 @@ void SettingsProvider::saveSettings()
     m_prefs.setString(kLocale, m_locale.value_or(kAuto));
     m_prefs.setBool(kIsFirstLaunch, m_isFirstLaunch);
     m_prefs.setString(kAnimations, animationsNames().at(int(m_animations)));
+    // Written only once sync was ever used, so a profile without it keeps its file as it was.
+    if (!m_syncFolder.isEmpty() || m_syncFolderStored) {
+        m_prefs.setString(kSyncFolder, m_syncFolder);
+        m_syncFolderStored = true;
+    }
+    if (!m_syncDeviceId.isEmpty())
+        m_prefs.setString(kSyncDeviceId, m_syncDeviceId);
     m_prefs.flush();
 }

@@ -87,6 +87,13 @@ public:
     // Whether the interface animates: System follows the desktop's preference.
     AnimationsSetting animations() const { return m_animations; }
     void setAnimations(AnimationsSetting animations);
+    // The folder a sync engine shares between machines; empty: sync is off.
+    QString syncFolder() const { return m_syncFolder; }
+    // This profile's device id in that folder; made once, when sync is
+    // first turned on, and kept from then on.
+    QString syncDeviceId() const { return m_syncDeviceId; }
+    // An empty folder turns sync off; the device id stays.
+    void setSyncFolder(const QString &folder);
 
 private:
     const CategorySettings &current() const;
@@ -110,4 +117,7 @@ private:
     double m_volume = 0.5;
     AwayPolicy m_awayPolicy = AwayPolicy::KeepCounting;
     AnimationsSetting m_animations = AnimationsSetting::System;
+    QString m_syncFolder;
+    bool m_syncFolderStored = false; // once stored, an empty folder is stored too
+    QString m_syncDeviceId;
 };

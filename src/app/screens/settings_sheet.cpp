@@ -13,7 +13,10 @@
 #include "widgets/overlay_paint.h"
 
 #include <QEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QPointer>
 #include <QPainter>
 #include <QStyle>
 #include <cmath>
@@ -40,8 +43,9 @@ QString SettingTile::value() const
     return m_flag.isEmpty() ? m_value : m_flag + u' ' + m_value;
 }
 
-void SettingTile::set(const QString &label, const QString &value, const QString &flag)
+void SettingTile::set(const QString &label, const QString &value, const QString &flag, const QString &tip)
 {
+    setToolTip(tip.isEmpty() ? label : tip);
     if (label == m_label && value == m_value && flag == m_flag)
         return;
     m_label = label;
@@ -227,6 +231,31 @@ const QList<SettingsSheet::RowSpec> &SettingsSheet::rowTable()
                               [settings](int index) { settings->setAnimations(AnimationsSetting(index)); },
                               AppTheme::getColors(settings->currentTheme()));
          }},
+        {Row::SyncFolder,
+         [](const SettingsSheet &sheet, const S &s) {
+             const QString folder = sheet.settings().syncFolder();
+             const QString name = QFileInfo(folder).fileName();
+             // The row has room for the folder's name; the whole path is its tooltip.
+             return RowText{s.syncFolder(), folder.isEmpty() ? s.syncOff() : name.isEmpty() ? folder : name, {},
+                            QDir::toNativeSeparators(folder)};
+         },
+         [](SettingsSheet &sheet, const S &s) {
+             if (sheet.settings().syncFolder().isEmpty()) {
+                 emit sheet.syncFolderRequested();
+                 return;
+             }
+             // Chosen already: another folder, or no syncing at all.
+             QPointer<SettingsSheet> guard(&sheet);
+             SettingsProvider *settings = &sheet.settings();
+             showChoicePicker(sheet.host(), s.syncFolder(), {s.syncChooseAnotherFolder(), s.syncStop()}, -1,
+                              [guard, settings](int index) {
+                                  if (index == 1)
+                                      settings->setSyncFolder(QString());
+                                  else if (index == 0 && guard)
+                                      emit guard->syncFolderRequested();
+                              },
+                              AppTheme::getColors(settings->currentTheme()));
+         }},
     };
     return table;
 }
@@ -237,7 +266,7 @@ void SettingsSheet::render()
     m_title->setText(s.settings());
     for (const RowSpec &spec : rowTable()) {
         const RowText text = spec.show(*this, s);
-        tile(spec.row)->set(text.label, text.value, text.flag);
+        tile(spec.row)->set(text.label, text.value, text.flag, text.tip);
     }
 }
 

@@ -20,7 +20,8 @@ public:
     // The value as read: the flag, when there is one, before the text.
     QString value() const;
     // The flag is drawn in the colour emoji font, before the value's text.
-    void set(const QString &label, const QString &value, const QString &flag = QString());
+    // The tooltip is the tip, or the label without one.
+    void set(const QString &label, const QString &value, const QString &flag = QString(), const QString &tip = QString());
     QSize sizeHint() const override;
 
 protected:
@@ -40,7 +41,7 @@ class SettingsSheet : public QWidget {
     Q_OBJECT
 public:
     // In the order shown; each has one entry in the row table (rowTable()).
-    enum class Row { Focus, ShortBreak, LongBreak, Interval, DailyGoal, Theme, Language, AwayPolicy, Animations };
+    enum class Row { Focus, ShortBreak, LongBreak, Interval, DailyGoal, Theme, Language, AwayPolicy, Animations, SyncFolder };
 
     // What a row shows and what a tap on it opens. A new setting is one more
     // entry at the end of the table.
@@ -48,6 +49,7 @@ public:
         QString label;
         QString value;
         QString flag = {};
+        QString tip = {}; // the tooltip, when the label is not enough
     };
     struct RowSpec {
         Row row;
@@ -70,6 +72,8 @@ public:
 
 signals:
     void languageRequested();
+    // The sync folder row asks the screen for the platform's folder chooser.
+    void syncFolderRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -7,6 +7,9 @@
 #include "screens/settings_sheet.h"
 #include "widgets/overlay_host.h"
 #include "widgets/stats_sheet.h"
+#include "l10n/app_localizations.h"
+
+#include <QPointer>
 
 void TimerScreen::openSettings()
 {
@@ -17,6 +20,14 @@ void TimerScreen::openSettings()
             return;
         layer->close();
         showLanguagePickerDialog(AppTheme::getColors(m_settings->currentTheme()));
+    });
+    connect(sheet, &SettingsSheet::syncFolderRequested, this, [this] {
+        QPointer<SettingsProvider> settings(m_settings);
+        m_platform.filePicker->pickFolder(S::of(this).syncFolderDialogTitle(), m_settings->syncFolder(),
+                                          [settings](std::optional<QString> folder) {
+                                              if (folder && settings)
+                                                  settings->setSyncFolder(*folder);
+                                          });
     });
 }
 

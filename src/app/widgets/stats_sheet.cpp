@@ -456,9 +456,11 @@ void StatsSheet::rebuild()
     };
 
     col->addSpacing(sectionGap);
+    // With a sync folder, every figure here is over all machines.
+    const HistoryEntry today = m_history.sharedToday();
     m_todayCards = {
-        new StatCard(s.today(), QString::number(m_history.todayPomodoros()), s.times(), m_colors, false, m_body),
-        new StatCard(s.focusTime(), L10nHelper::formatDuration(s, m_history.todayFocusTime()), s.todayLabel(),
+        new StatCard(s.today(), QString::number(today.pomodoros), s.times(), m_colors, false, m_body),
+        new StatCard(s.focusTime(), L10nHelper::formatDuration(s, today.focusTimeMs), s.todayLabel(),
                      m_colors, false, m_body),
         new StatCard(s.streak(), QString::number(m_history.currentStreak()), s.days(), m_colors, true, m_body),
     };
