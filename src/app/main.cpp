@@ -104,6 +104,7 @@ struct AppRuntime {
     QtUrlOpener urlOpener;
     std::unique_ptr<QtUpdateChecker> updates;
     std::unique_ptr<DBusDesktopNotifier> notifier;
+    std::unique_ptr<QtPanelItem> panel;
     Platform platform;
     std::unique_ptr<BorritTimerApp> root;
 };
@@ -142,6 +143,8 @@ extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, 
     const QString appId = QStringLiteral(BORRIT_APP_ID);
     rt->notifier = std::make_unique<DBusDesktopNotifier>(appId.section(u'.', -1), appId);
     rt->platform.notifier = rt->notifier.get();
+    rt->panel = std::make_unique<QtPanelItem>();
+    rt->platform.panel = rt->panel.get();
     g_runtime = rt;
     rt->http->holdRequests();
     rt->root.reset(runStartup(rt->platform, view));

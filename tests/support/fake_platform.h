@@ -4,6 +4,7 @@
 #include "platform/display_list.h"
 #include "platform/keep_awake.h"
 #include "platform/media_backend.h"
+#include "platform/panel_item.h"
 #include "platform/platform.h"
 #include "platform/update_checker.h"
 #include "platform/url_opener.h"
@@ -128,12 +129,38 @@ private:
     std::function<void()> m_pending;
 };
 
-// Records each notification as "title|body".
+// Records each notification as "title|body", and the button it offered.
 class FakeDesktopNotifier final : public DesktopNotifier {
     Q_OBJECT
 public:
     QStringList posted;
-    void notify(const QString &title, const QString &body) override { posted << title + u'|' + body; }
+    QList<NotificationButton> buttons;
+    void notify(const QString &title, const QString &body, const NotificationButton &button = {}) override
+    {
+        posted << title + u'|' + body;
+        buttons << button;
+    }
+};
+
+// Keeps what it was told to show; the test plays the user on it.
+class FakePanelItem final : public PanelItem {
+    Q_OBJECT
+public:
+    bool visible = false;
+    PanelIconLook look;
+    QString toolTip;
+    PanelMenuTexts texts;
+    int toolTipChanges = 0;
+    void setVisible(bool v) override { visible = v; }
+    bool isVisible() const override { return visible; }
+    void setIcon(const PanelIconLook &l) override { look = l; }
+    void setToolTip(const QString &t) override
+    {
+        if (t != toolTip)
+            ++toolTipChanges;
+        toolTip = t;
+    }
+    void setMenuTexts(const PanelMenuTexts &t) override { texts = t; }
 };
 
 // A complete set of fakes wired into a Platform.
@@ -154,6 +181,7 @@ struct FakePlatform {
     FakeUrlOpener urlOpener;
     FakeUpdateChecker updates;
     FakeDesktopNotifier notifier;
+    FakePanelItem panel;
     Platform platform()
     {
         // One line per facility, so that a new one is one more line.
@@ -173,6 +201,7 @@ struct FakePlatform {
         p.urlOpener = &urlOpener;
         p.updates = &updates;
         p.notifier = &notifier;
+        p.panel = &panel;
         return p;
     }
 };

@@ -17,6 +17,8 @@ public:
     bool start();
     // The peer of this name, connected on first use.
     QDBusConnection connection(const QString &name);
+    // The daemon's address, for a child process's DBUS_SESSION_BUS_ADDRESS.
+    QString address() const { return m_address; }
 
 private:
     QProcess m_daemon;

@@ -163,6 +163,24 @@ public:
     {
         return QStringLiteral("تعذّر فتح ملف الإعدادات، لذا لن تُحفظ التغييرات التي تجريها في هذه الجلسة.");
     }
+
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("تركيز"); }
+    QString panelBreak() const override { return QStringLiteral("استراحة"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("متبقٍّ %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("متوقف مؤقتًا"); }
+    QString panelStart() const override { return QStringLiteral("ابدأ"); }
+    QString panelPause() const override { return QStringLiteral("إيقاف مؤقت"); }
+    QString panelResume() const override { return QStringLiteral("استئناف"); }
+    QString panelReset() const override { return QStringLiteral("إعادة ضبط"); }
+    QString panelShowTimer() const override { return QStringLiteral("إظهار المؤقت"); }
+    QString panelQuit() const override { return QStringLiteral("إنهاء"); }
+    QString notifyStartBreak() const override { return QStringLiteral("ابدأ الاستراحة"); }
+    QString notifyStartFocus() const override { return QStringLiteral("ابدأ التركيز"); }
+    QString showInPanel() const override { return QStringLiteral("الإظهار في اللوحة"); }
+    QString notifications() const override { return QStringLiteral("الإشعارات"); }
+    QString settingOn() const override { return QStringLiteral("مفعّل"); }
+    QString settingOff() const override { return QStringLiteral("معطّل"); }
 };
 
 const S &sAr()

@@ -163,6 +163,24 @@ public:
     {
         return QStringLiteral("설정 파일을 열 수 없어 이번 세션의 변경 사항은 저장되지 않습니다.");
     }
+
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("집중"); }
+    QString panelBreak() const override { return QStringLiteral("휴식"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("%1 남음").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("일시정지됨"); }
+    QString panelStart() const override { return QStringLiteral("시작"); }
+    QString panelPause() const override { return QStringLiteral("일시정지"); }
+    QString panelResume() const override { return QStringLiteral("계속"); }
+    QString panelReset() const override { return QStringLiteral("초기화"); }
+    QString panelShowTimer() const override { return QStringLiteral("타이머 보기"); }
+    QString panelQuit() const override { return QStringLiteral("종료"); }
+    QString notifyStartBreak() const override { return QStringLiteral("휴식 시작"); }
+    QString notifyStartFocus() const override { return QStringLiteral("집중 시작"); }
+    QString showInPanel() const override { return QStringLiteral("패널에 표시"); }
+    QString notifications() const override { return QStringLiteral("알림"); }
+    QString settingOn() const override { return QStringLiteral("켬"); }
+    QString settingOff() const override { return QStringLiteral("끔"); }
 };
 
 const S &sKo()

@@ -163,6 +163,24 @@ public:
     {
         return QStringLiteral("Nie udało się otworzyć pliku ustawień, więc zmiany z tej sesji nie zostaną zapisane.");
     }
+
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("Skupienie"); }
+    QString panelBreak() const override { return QStringLiteral("Przerwa"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("zostało %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("Wstrzymano"); }
+    QString panelStart() const override { return QStringLiteral("Rozpocznij"); }
+    QString panelPause() const override { return QStringLiteral("Wstrzymaj"); }
+    QString panelResume() const override { return QStringLiteral("Wznów"); }
+    QString panelReset() const override { return QStringLiteral("Resetuj"); }
+    QString panelShowTimer() const override { return QStringLiteral("Pokaż minutnik"); }
+    QString panelQuit() const override { return QStringLiteral("Zakończ"); }
+    QString notifyStartBreak() const override { return QStringLiteral("Rozpocznij przerwę"); }
+    QString notifyStartFocus() const override { return QStringLiteral("Rozpocznij skupienie"); }
+    QString showInPanel() const override { return QStringLiteral("Pokazuj na panelu"); }
+    QString notifications() const override { return QStringLiteral("Powiadomienia"); }
+    QString settingOn() const override { return QStringLiteral("Włączone"); }
+    QString settingOff() const override { return QStringLiteral("Wyłączone"); }
 };
 
 const S &sPl()

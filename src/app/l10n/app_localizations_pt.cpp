@@ -166,6 +166,24 @@ public:
     {
         return QStringLiteral("Não foi possível abrir seu arquivo de configurações, então as alterações desta sessão não serão salvas.");
     }
+
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("Foco"); }
+    QString panelBreak() const override { return QStringLiteral("Intervalo"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("faltam %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("Em pausa"); }
+    QString panelStart() const override { return QStringLiteral("Iniciar"); }
+    QString panelPause() const override { return QStringLiteral("Pausar"); }
+    QString panelResume() const override { return QStringLiteral("Retomar"); }
+    QString panelReset() const override { return QStringLiteral("Reiniciar"); }
+    QString panelShowTimer() const override { return QStringLiteral("Mostrar temporizador"); }
+    QString panelQuit() const override { return QStringLiteral("Sair"); }
+    QString notifyStartBreak() const override { return QStringLiteral("Iniciar intervalo"); }
+    QString notifyStartFocus() const override { return QStringLiteral("Iniciar foco"); }
+    QString showInPanel() const override { return QStringLiteral("Mostrar no painel"); }
+    QString notifications() const override { return QStringLiteral("Notificações"); }
+    QString settingOn() const override { return QStringLiteral("Ativado"); }
+    QString settingOff() const override { return QStringLiteral("Desativado"); }
 };
 
 const S &sPt()

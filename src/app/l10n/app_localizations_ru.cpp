@@ -163,6 +163,24 @@ public:
     {
         return QStringLiteral("Не удалось открыть файл настроек, поэтому изменения в этом сеансе не будут сохранены.");
     }
+
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("Фокус"); }
+    QString panelBreak() const override { return QStringLiteral("Перерыв"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("осталось %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("На паузе"); }
+    QString panelStart() const override { return QStringLiteral("Начать"); }
+    QString panelPause() const override { return QStringLiteral("Пауза"); }
+    QString panelResume() const override { return QStringLiteral("Продолжить"); }
+    QString panelReset() const override { return QStringLiteral("Сбросить"); }
+    QString panelShowTimer() const override { return QStringLiteral("Показать таймер"); }
+    QString panelQuit() const override { return QStringLiteral("Выйти"); }
+    QString notifyStartBreak() const override { return QStringLiteral("Начать перерыв"); }
+    QString notifyStartFocus() const override { return QStringLiteral("Начать фокус"); }
+    QString showInPanel() const override { return QStringLiteral("Показывать на панели"); }
+    QString notifications() const override { return QStringLiteral("Уведомления"); }
+    QString settingOn() const override { return QStringLiteral("Включено"); }
+    QString settingOff() const override { return QStringLiteral("Выключено"); }
 };
 
 const S &sRu()

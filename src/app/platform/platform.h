@@ -9,6 +9,7 @@
 #include "platform/http_client.h"
 #include "platform/keep_awake.h"
 #include "platform/media_backend.h"
+#include "platform/panel_item.h"
 #include "platform/preference_store.h"
 #include "platform/review_requester.h"
 #include "platform/standard_directories.h"
@@ -34,4 +35,5 @@ struct Platform {
     UrlOpener *urlOpener = nullptr;
     UpdateChecker *updates = nullptr;
     DesktopNotifier *notifier = nullptr;
+    PanelItem *panel = nullptr;
 };

@@ -23,6 +23,8 @@ const QString kCurrentCategory = QStringLiteral("currentCategory");
 const QString kLocale = QStringLiteral("locale");
 const QString kIsFirstLaunch = QStringLiteral("isFirstLaunch");
 const QString kAuto = QStringLiteral("auto");
+const QString kShowInPanel = QStringLiteral("showInPanel");
+const QString kDesktopNotifications = QStringLiteral("desktopNotifications");
 
 // The integer fields in stored order, with the range their pickers allow;
 // the theme follows them.
@@ -169,6 +171,20 @@ void SettingsProvider::markFirstLaunchDone()
     commit();
 }
 
+void SettingsProvider::setShowInPanel(bool on)
+{
+    ensureLoaded();
+    m_showInPanel = on;
+    commit();
+}
+
+void SettingsProvider::setDesktopNotifications(bool on)
+{
+    ensureLoaded();
+    m_desktopNotifications = on;
+    commit();
+}
+
 void SettingsProvider::commit()
 {
     saveSettings();
@@ -222,6 +238,8 @@ void SettingsProvider::loadSettings()
 
     m_locale = normaliseLocale(storedString(m_prefs, kLocale, lcSettings()));
     m_isFirstLaunch = storedBool(m_prefs, kIsFirstLaunch, lcSettings()).value_or(true);
+    m_showInPanel = storedBool(m_prefs, kShowInPanel, lcSettings()).value_or(true);
+    m_desktopNotifications = storedBool(m_prefs, kDesktopNotifications, lcSettings()).value_or(true);
 
     m_isLoaded = true;
     emit changed();
@@ -244,5 +262,7 @@ void SettingsProvider::saveSettings()
     m_prefs.setString(kCurrentCategory, m_currentCategory);
     m_prefs.setString(kLocale, m_locale.value_or(kAuto));
     m_prefs.setBool(kIsFirstLaunch, m_isFirstLaunch);
+    m_prefs.setBool(kShowInPanel, m_showInPanel);
+    m_prefs.setBool(kDesktopNotifications, m_desktopNotifications);
     m_prefs.flush();
 }

@@ -75,6 +75,14 @@ public:
     void setLocale(const std::optional<QString> &languageCode);
     void markFirstLaunchDone();
 
+    // The item in the desktop's panel; on unless turned off.
+    bool showInPanel() const { return m_showInPanel; }
+    void setShowInPanel(bool on);
+    // Desktop notifications when a period ends unseen; on unless turned off.
+    // Independent of silenceNotifications, which stays as stored.
+    bool desktopNotifications() const { return m_desktopNotifications; }
+    void setDesktopNotifications(bool on);
+
 private:
     const CategorySettings &current() const;
     CategorySettings *currentRecord();
@@ -95,4 +103,6 @@ private:
     bool m_silenceNotifications = true;
     QString m_currentSound = QStringLiteral("none");
     double m_volume = 0.5;
+    bool m_showInPanel = true;
+    bool m_desktopNotifications = true;
 };

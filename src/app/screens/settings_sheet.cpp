@@ -4,6 +4,7 @@
 #include "l10n/l10n_helper.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
+#include "screens/choice_picker.h"
 #include "screens/duration_picker.h"
 #include "screens/theme_picker.h"
 #include "screens/timer_screen.h"
@@ -194,6 +195,28 @@ const QList<SettingsSheet::RowSpec> &SettingsSheet::rowTable()
              return RowText{s.language(), TimerScreen::getLanguageNativeName(code), TimerScreen::getLanguageFlag(code)};
          },
          [](SettingsSheet &sheet, const S &) { emit sheet.languageRequested(); }},
+        {Row::ShowInPanel,
+         [](const SettingsSheet &sheet, const S &s) {
+             return RowText{s.showInPanel(), sheet.settings().showInPanel() ? s.settingOn() : s.settingOff()};
+         },
+         [](SettingsSheet &sheet, const S &s) {
+             SettingsProvider *settings = &sheet.settings();
+             showChoicePicker(sheet.host(), s.showInPanel(), {s.settingOn(), s.settingOff()},
+                              settings->showInPanel() ? 0 : 1,
+                              [settings](int i) { settings->setShowInPanel(i == 0); },
+                              AppTheme::getColors(settings->currentTheme()));
+         }},
+        {Row::Notifications,
+         [](const SettingsSheet &sheet, const S &s) {
+             return RowText{s.notifications(), sheet.settings().desktopNotifications() ? s.settingOn() : s.settingOff()};
+         },
+         [](SettingsSheet &sheet, const S &s) {
+             SettingsProvider *settings = &sheet.settings();
+             showChoicePicker(sheet.host(), s.notifications(), {s.settingOn(), s.settingOff()},
+                              settings->desktopNotifications() ? 0 : 1,
+                              [settings](int i) { settings->setDesktopNotifications(i == 0); },
+                              AppTheme::getColors(settings->currentTheme()));
+         }},
     };
     return table;
 }

@@ -104,6 +104,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     m_settings = m_stores.watch<SettingsProvider>(this, [this] {
         render();
         publishSnapshot();
+        renderPanel();
     });
     m_timer = m_stores.watch<TimerProvider>(this, [this] {
         onTimerChanged();
@@ -135,6 +136,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
         }
     });
     watchDisplaysAndNotifications();
+    watchPanel();
     m_published = snapshot();
     m_isFullscreen = true;
     checkDisplayCount();
@@ -143,6 +145,9 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
 
 TimerScreen::~TimerScreen()
 {
+    // The item stands for this screen and goes with it.
+    if (m_platform.panel)
+        m_platform.panel->setVisible(false);
     if (m_platform.prefs)
         m_platform.prefs->setNoticeListener({});
     for (const auto &c : m_subscriptions)
@@ -291,6 +296,8 @@ void TimerScreen::changeEvent(QEvent *event)
     if (event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange ||
         event->type() == QEvent::LayoutDirectionChange)
         render();
+    if (event->type() == QEvent::LocaleChange)
+        renderPanel();
     QWidget::changeEvent(event);
 }
 
@@ -333,6 +340,7 @@ void TimerScreen::afterFirstFrame()
     // After the first-launch question: a notice from the start waits for it.
     if (m_platform.prefs)
         m_platform.prefs->setNoticeListener([this](const PreferenceNotice &n) { showPreferenceNotice(n); });
+    renderPanel();
     emit firstFrameDrawn();
 }
 

@@ -21,6 +21,7 @@ class PomodoroCounter;
 struct PreferenceNotice;
 class QLabel;
 class QScrollArea;
+class QTimer;
 class SettingsProvider;
 class SoundButton;
 class StoreContainer;
@@ -131,6 +132,13 @@ private:
     AppColors colors() const;
     void pushDurations();
     void publishSnapshot();
+    // The panel item follows the timer, the settings and the language.
+    void watchPanel();
+    void renderPanel();
+    // The item asks to be looked at until the window is next active.
+    void askPanelAttention();
+    // A notification's button: starts the period it names, if still next.
+    void onNotificationButton(const QString &key);
 
     StoreContainer &m_stores;
     Platform &m_platform;
@@ -171,4 +179,6 @@ private:
     double m_shownStep = -1.0; // the ring's progress step and the countdown last shown
     int m_shownRemaining = -1;
     TimerSnapshot m_published; // the last snapshot told outside
+    QTimer *m_panelTick = nullptr; // the panel's tooltip countdown, only while running and shown
+    bool m_panelAttention = false;
 };
