@@ -34,19 +34,42 @@ QColor onColour(const QColor &c)
 
 QImage PanelItem::drawIcon(const PanelIconLook &look, int px)
 {
+    // The shapes, inside a margin for the halo that keeps them apart from a
+    // panel of about their own colour.
+    const int margin = std::max(1, int(std::lround(px / 22.0)));
+    QImage shapes = drawShapes(look, px, margin);
+    QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    for (int dx = -margin; dx <= margin; ++dx)
+        for (int dy = -margin; dy <= margin; ++dy)
+            if (dx || dy)
+                p.drawImage(dx, dy, shapes);
+    QColor halo = onColour(look.accent);
+    halo.setAlphaF(0.5);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(image.rect(), halo);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(0, 0, shapes);
+    return image;
+}
+
+QImage PanelItem::drawShapes(const PanelIconLook &look, int px, int margin)
+{
     QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const double side = px;
+    p.translate(margin, margin);
+    const double side = px - 2 * margin;
     const double pen = std::max(1.5, side / 9.0);
-    const QRectF ring = QRectF(0, 0, side, side).adjusted(pen / 2 + 0.5, pen / 2 + 0.5, -pen / 2 - 0.5, -pen / 2 - 0.5);
+    const QRectF ring = QRectF(0, 0, side, side).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
     QColor glyph = look.accent;
     if (look.attention) {
         // Asking to be looked at: the whole disc filled, the glyph cut out of it.
         p.setPen(Qt::NoPen);
         p.setBrush(look.accent);
-        p.drawEllipse(QRectF(0, 0, side, side).adjusted(0.5, 0.5, -0.5, -0.5));
+        p.drawEllipse(QRectF(0, 0, side, side));
         glyph = onColour(look.accent);
     } else {
         QColor track = look.accent;

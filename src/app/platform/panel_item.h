@@ -57,6 +57,9 @@ signals:
     void triggered(PanelItem::MenuEntry entry);
     // The icon was clicked.
     void activated();
+
+private:
+    static QImage drawShapes(const PanelIconLook &look, int px, int margin);
 };
 
 // The item through QSystemTrayIcon: a StatusNotifierItem on the session bus

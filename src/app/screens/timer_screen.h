@@ -126,7 +126,9 @@ private:
     void focusAfterNextFrame();
     // Displays coming and going, and the way back from a notification.
     void watchDisplaysAndNotifications();
-    // A desktop notification for a period that ended while the window was not active.
+    // A period that ended while the window was not active: the panel item
+    // asks for attention, and a desktop notification tells of it unless
+    // notifications are turned off.
     void notifyIfUnseen(bool wasBreak);
     void afterFirstFrame();
     AppColors colors() const;

@@ -67,8 +67,8 @@ void TimerScreen::notifyIfUnseen(bool wasBreak)
 
 void TimerScreen::onNotificationButton(const QString &key)
 {
-    // A notification left on screen may name a period already started,
-    // paused or passed; it starts nothing else. The window stays where it is.
+    // A notification left on screen may name a period already running or
+    // passed; it starts nothing else. The window stays where it is.
     if (m_timer->isRunning() || (key != kStartBreak && key != kStartFocus) || m_timer->isBreak() != (key == kStartBreak))
         return;
     perform(RemoteAction::Start);
