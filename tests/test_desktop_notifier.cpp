@@ -21,8 +21,15 @@ public:
     };
     QList<Call> calls;
     uint next = 1;
+    QStringList capabilities{QStringLiteral("body"), QStringLiteral("actions")};
+    int capabilityQuestions = 0;
 
 public slots:
+    QStringList GetCapabilities()
+    {
+        ++capabilityQuestions;
+        return capabilities;
+    }
     uint Notify(const QString &appName, uint replacesId, const QString &icon, const QString &summary,
                 const QString &body, const QStringList &actions, const QVariantMap &hints, int)
     {
@@ -74,6 +81,8 @@ private slots:
         if (!haveBus)
             QSKIP("no private session bus");
         daemonSide.calls.clear();
+        daemonSide.capabilities = QStringList{QStringLiteral("body"), QStringLiteral("actions")};
+        daemonSide.capabilityQuestions = 0;
     }
 
     // Each notification replaces the one before, also when asked for
@@ -126,6 +135,70 @@ private slots:
         QTRY_COMPARE(activated.count(), 1);
     }
 
+    // The button is offered only by a service that shows buttons, which is
+    // asked once, not for every notification.
+    void buttonOnlyWhereTheServiceShowsButtons_data()
+    {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<QStringList>("actions");
+        const QStringList plain{QStringLiteral("default"), QStringLiteral("BorritTimer")};
+        QTest::newRow("actions") << QStringList{"body", "actions", "persistence"}
+                                 << plain + QStringList{"start-break", "Start break"};
+        QTest::newRow("no actions") << QStringList{"body", "persistence"} << plain;
+        QTest::newRow("nothing") << QStringList{} << plain;
+    }
+    void buttonOnlyWhereTheServiceShowsButtons()
+    {
+        QFETCH(QStringList, capabilities);
+        QFETCH(QStringList, actions);
+        daemonSide.capabilities = capabilities;
+        auto n = notifier();
+        const NotificationButton button{QStringLiteral("start-break"), QStringLiteral("Start break")};
+        n->notify(QStringLiteral("done"), QStringLiteral("body"), button);
+        QTRY_COMPARE(daemonSide.calls.size(), 1);
+        QCOMPARE(daemonSide.calls.last().actions, actions);
+        QTRY_VERIFY(n->currentId() != 0);
+        n->notify(QStringLiteral("again"), QStringLiteral("body"), button);
+        QTRY_COMPARE(daemonSide.calls.size(), 2);
+        QCOMPARE(daemonSide.calls.last().actions, actions);
+        QCOMPARE(daemonSide.capabilityQuestions, 1);
+    }
+
+    // Only the service that shows our notification is believed about its
+    // button, and only about the button it was given.
+    void buttonOnlyFromItsServiceForItsNotification()
+    {
+        auto n = notifier();
+        n->notify(QStringLiteral("done"), QStringLiteral("body"),
+                  NotificationButton{QStringLiteral("start-focus"), QStringLiteral("Start focus")});
+        QTRY_VERIFY(n->currentId() != 0);
+        const uint id = n->currentId();
+        QSignalSpy pressed(n.get(), &DesktopNotifier::buttonInvoked);
+        QSignalSpy activated(n.get(), &DesktopNotifier::activated);
+
+        QDBusConnection intruder = bus(QStringLiteral("intruder"));
+        QDBusMessage forged = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                         QStringLiteral("org.freedesktop.Notifications"),
+                                                         QStringLiteral("ActionInvoked"));
+        forged << id << QStringLiteral("start-focus");
+        QVERIFY(intruder.send(forged));
+        emit daemonSide.ActionInvoked(id + 100, QStringLiteral("start-focus"));
+        emit daemonSide.ActionInvoked(id, QStringLiteral("start-break")); // not offered
+        QTest::qWait(200);
+        QCOMPARE(pressed.count(), 0);
+
+        emit daemonSide.ActionInvoked(id, QStringLiteral("start-focus"));
+        QTRY_COMPARE(pressed.count(), 1);
+        QCOMPARE(pressed.first().first().toString(), QStringLiteral("start-focus"));
+        QCOMPARE(activated.count(), 0);
+
+        // A notification without a button takes none from before.
+        post(*n, QStringLiteral("plain"));
+        emit daemonSide.ActionInvoked(n->currentId(), QStringLiteral("start-focus"));
+        QTest::qWait(200);
+        QCOMPARE(pressed.count(), 1);
+    }
+
     // A closed notification cannot be replaced; the next one is new.
     void afterItClosedTheNextOneIsNew()
     {
@@ -174,6 +247,7 @@ private slots:
         QTRY_COMPARE(n->currentId(), 0u);
         post(*n, QStringLiteral("again"));
         QCOMPARE(daemonSide.calls.last().replacesId, 0u);
+        QCOMPARE(daemonSide.capabilityQuestions, 2); // the new service may show buttons, or not
         // The new service's own id is replaced as usual.
         const uint id = n->currentId();
         post(*n, QStringLiteral("once more"));

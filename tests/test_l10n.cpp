@@ -70,6 +70,12 @@ const PlainKey kPlainKeys[] = {
     {"syncFolder", &S::syncFolder}, {"syncOff", &S::syncOff},
     {"syncChooseAnotherFolder", &S::syncChooseAnotherFolder}, {"syncStop", &S::syncStop},
     {"syncFolderDialogTitle", &S::syncFolderDialogTitle},
+    {"panelFocus", &S::panelFocus}, {"panelBreak", &S::panelBreak}, {"panelPaused", &S::panelPaused},
+    {"panelStart", &S::panelStart}, {"panelPause", &S::panelPause}, {"panelResume", &S::panelResume},
+    {"panelReset", &S::panelReset}, {"panelShowTimer", &S::panelShowTimer}, {"panelQuit", &S::panelQuit},
+    {"notifyStartBreak", &S::notifyStartBreak}, {"notifyStartFocus", &S::notifyStartFocus},
+    {"showInPanel", &S::showInPanel}, {"notifications", &S::notifications},
+    {"settingOn", &S::settingOn}, {"settingOff", &S::settingOff},
 };
 
 const char *const kAchievementIds[] = {"first_focus", "streak_3",   "streak_7",
@@ -243,6 +249,7 @@ private slots:
                 {"durationM", s.durationM(59), {"59"}},
                 {"displayN", s.displayN(2), {"2"}},
                 {"displayResolution", s.displayResolution(2560, 1440), {"2560", "1440"}},
+                {"panelTimeLeft", s.panelTimeLeft(QStringLiteral("18:42")), {"18", "42"}},
             };
             // Descriptions that carry their threshold as a number.
             const QList<QPair<QString, QString>> thresholds{

@@ -107,6 +107,8 @@ private slots:
                  << "set:locale"
                  << "set:isFirstLaunch"
                  << "set:animations"
+                 << "set:showInPanel"
+                 << "set:desktopNotifications"
                  << "flush";
         QCOMPARE(prefs->log, expected);
 
@@ -428,6 +430,33 @@ private slots:
         QVERIFY(!s->isFirstLaunch());
         QCOMPARE(prefs->getBool("isFirstLaunch"), false);
         QVERIFY(!make()->isFirstLaunch());
+    }
+
+    // The panel item and the notifications: on unless stored off, each under
+    // a key of its own; turning notifications off leaves the carried
+    // "silenceNotifications" as it was.
+    void switchesAreOnUnlessStoredOff_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("panel") << "showInPanel";
+        QTest::newRow("notifications") << "desktopNotifications";
+    }
+    void switchesAreOnUnlessStoredOff()
+    {
+        QFETCH(QString, key);
+        const auto value = [&key](const SettingsProvider &s) {
+            return key == QStringLiteral("showInPanel") ? s.showInPanel() : s.desktopNotifications();
+        };
+        prefs->setBool("silenceNotifications", true);
+        auto s = make();
+        QVERIFY(value(*s));
+        key == QStringLiteral("showInPanel") ? s->setShowInPanel(false) : s->setDesktopNotifications(false);
+        QVERIFY(!value(*s));
+        QCOMPARE(prefs->getBool(key), false);
+        QCOMPARE(prefs->getBool("silenceNotifications"), true);
+        QVERIFY(!value(*make()));
+        prefs->setString(key, "no"); // not a flag: the default
+        QVERIFY(value(*make()));
     }
 
     void carriedValuesSurviveEverySave()

@@ -98,9 +98,10 @@ private slots:
             values << t->value();
         }
         QCOMPARE(labels, (QStringList{"Focus Duration", "Break Duration", "Long Break", "Long Break Every", "Daily Goal",
-                                      "Theme", "Language", "During sleep or screen lock", "Animations", "Sync folder"}));
+                                      "Theme", "Language", "During sleep or screen lock", "Animations", "Sync folder",
+                                      "Show in the panel", "Notifications"}));
         QCOMPARE(values, (QStringList{"25 min", "5 min", "15 min", "4 sessions", "4 times", "BLACK WHITE",
-                                      QStringLiteral("🇺🇸 English"), "Keep counting", "System", "Off"}));
+                                      QStringLiteral("🇺🇸 English"), "Keep counting", "System", "Off", "On", "On"}));
         // Live while open: a change from anywhere shows at once.
         settings()->setCategory(QStringLiteral("Work"));
         QCOMPARE(sheet->tile(Row::Focus)->value(), QStringLiteral("50 min"));
@@ -360,6 +361,59 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), screen);
         key(Qt::Key_Space); // straight back to the timer
         QVERIFY(timer()->isRunning());
+    }
+
+    // The two switches: on unless stored off, each under its own key; the
+    // picker chooses from the keyboard, and "silenceNotifications" stays as
+    // it was stored.
+    void switchRows_data()
+    {
+        QTest::addColumn<Row>("row");
+        QTest::addColumn<QString>("prefKey");
+        QTest::newRow("show in the panel") << Row::ShowInPanel << "showInPanel";
+        QTest::newRow("notifications") << Row::Notifications << "desktopNotifications";
+    }
+    void switchRows()
+    {
+        QFETCH(Row, row);
+        QFETCH(QString, prefKey);
+        fake->prefs.setBool(QStringLiteral("silenceNotifications"), true);
+        start();
+        QTRY_VERIFY(fake->panel.visible); // once the first frame is up
+        const auto value = [&] {
+            return row == Row::ShowInPanel ? settings()->showInPanel() : settings()->desktopNotifications();
+        };
+        QVERIFY(value());
+        SettingsSheet *sheet = openSheet();
+        QVERIFY(sheet);
+        sheet->tile(row)->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        ChoicePicker *picker = top<ChoicePicker>();
+        QVERIFY(picker);
+        QCOMPARE(picker->rows().size(), 2);
+        QVERIFY(picker->rows().at(0)->isCurrent()); // On
+        QCOMPARE(QApplication::focusWidget(), picker->rows().at(0));
+        key(Qt::Key_Down); // shows where the focus is
+        key(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), picker->rows().at(1));
+        key(Qt::Key_Return);
+        QTRY_VERIFY(!top<ChoicePicker>());
+        QVERIFY(!value());
+        QCOMPARE(fake->prefs.getBool(prefKey), std::optional<bool>(false));
+        QCOMPARE(sheet->tile(row)->value(), QStringLiteral("Off"));
+        QCOMPARE(fake->prefs.getBool(QStringLiteral("silenceNotifications")), std::optional<bool>(true));
+        // Only the panel switch reaches the panel.
+        QCOMPARE(fake->panel.visible, row != Row::ShowInPanel);
+
+        sheet->tile(row)->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        picker = top<ChoicePicker>();
+        QVERIFY(picker);
+        QVERIFY(picker->rows().at(1)->isCurrent());
+        QTest::mouseClick(picker->rows().at(0), Qt::LeftButton);
+        QVERIFY(value());
+        QCOMPARE(fake->prefs.getBool(prefKey), std::optional<bool>(true));
+        QVERIFY(fake->panel.visible);
     }
 
     // The gear is reached with Tab and opens the sheet with Return; Space

@@ -38,6 +38,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <memory>
 
@@ -816,24 +817,36 @@ private slots:
     }
 
     // A period that ends while the user is elsewhere is announced on the
-    // desktop; one that ends in front of them is not.
+    // desktop, with a button for what comes next, unless notifications are
+    // turned off; the panel item asks for attention either way. One that
+    // ends in front of them is not announced.
     void aPeriodEndingUnseenIsNotified_data()
     {
         QTest::addColumn<bool>("active");
         QTest::addColumn<bool>("breakPeriod");
+        QTest::addColumn<bool>("notificationsOn");
         QTest::addColumn<QStringList>("posted");
-        QTest::newRow("focus ends in view") << true << false << QStringList{};
-        QTest::newRow("focus ends unseen") << false << false << QStringList{"Focus complete|Time for a break."};
-        QTest::newRow("break ends unseen") << false << true << QStringList{"Break over|Ready to focus again?"};
-        QTest::newRow("break ends in view") << true << true << QStringList{};
+        QTest::addColumn<QString>("button");
+        QTest::newRow("focus ends in view") << true << false << true << QStringList{} << "";
+        QTest::newRow("focus ends unseen") << false << false << true
+                                           << QStringList{"Focus complete|Time for a break."} << "start-break|Start break";
+        QTest::newRow("break ends unseen") << false << true << true << QStringList{"Break over|Ready to focus again?"}
+                                           << "start-focus|Start focus";
+        QTest::newRow("break ends in view") << true << true << true << QStringList{} << "";
+        QTest::newRow("focus ends unseen, notifications off") << false << false << false << QStringList{} << "";
+        QTest::newRow("break ends unseen, notifications off") << false << true << false << QStringList{} << "";
     }
     void aPeriodEndingUnseenIsNotified()
     {
         QFETCH(bool, active);
         QFETCH(bool, breakPeriod);
+        QFETCH(bool, notificationsOn);
         QFETCH(QStringList, posted);
+        QFETCH(QString, button);
+        fake->prefs.setBool(QStringLiteral("desktopNotifications"), notificationsOn);
         start();
         QTRY_VERIFY(timer()->onComplete);
+        QVERIFY(fake->panel.visible);
         if (breakPeriod)
             timer()->skipSession(25, 5);
         fake->windowManager.active = active;
@@ -842,6 +855,15 @@ private slots:
         timer()->tick();
         QCOMPARE(timer()->isBreak(), !breakPeriod);
         QCOMPARE(fake->notifier.posted, posted);
+        QStringList buttons;
+        for (const NotificationButton &b : std::as_const(fake->notifier.buttons))
+            buttons << b.key + u'|' + b.label;
+        QCOMPARE(buttons, button.isEmpty() ? QStringList{} : QStringList{button});
+        QCOMPARE(fake->panel.look.attention, !active);
+        // Until the window is active again.
+        fake->windowManager.active = true;
+        emit fake->windowManager.focused();
+        QVERIFY(!fake->panel.look.attention);
     }
 
     void activatingTheNotificationRaisesTheWindow()
@@ -850,6 +872,114 @@ private slots:
         fake->windowManager.ops.clear();
         emit fake->notifier.activated();
         QCOMPARE(fake->windowManager.ops, QStringList{QStringLiteral("show")});
+    }
+
+    // The button starts the next period as Space would, without raising the
+    // window; a button left on screen for a period that is no longer next,
+    // or already running, does nothing.
+    void theNotificationButtonStartsTheNextPeriod_data()
+    {
+        QTest::addColumn<bool>("breakNext");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("startedBefore");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("start break") << true << "start-break" << false << true;
+        QTest::newRow("start focus") << false << "start-focus" << false << true;
+        QTest::newRow("start focus when a break is next") << true << "start-focus" << false << false;
+        QTest::newRow("start break when focus is next") << false << "start-break" << false << false;
+        QTest::newRow("start break, already started") << true << "start-break" << true << true;
+        QTest::newRow("unknown key") << true << "snooze" << false << false;
+    }
+    void theNotificationButtonStartsTheNextPeriod()
+    {
+        QFETCH(bool, breakNext);
+        QFETCH(QString, key);
+        QFETCH(bool, startedBefore);
+        QFETCH(bool, running);
+        start();
+        if (breakNext)
+            timer()->skipSession(25, 5);
+        QCOMPARE(timer()->isBreak(), breakNext);
+        if (startedBefore)
+            timer()->toggleTimer();
+        fake->windowManager.ops.clear();
+        emit fake->notifier.buttonInvoked(key);
+        QCOMPARE(timer()->isRunning(), running);
+        QCOMPARE(timer()->isBreak(), breakNext);
+        QCOMPARE(fake->windowManager.ops, QStringList{});
+    }
+
+    // The panel item: shown once the first frame is up, unless turned off;
+    // its icon, tooltip and menu follow the timer, the theme and the
+    // language; its menu and a click act as the keys do; and its countdown
+    // runs only while the timer does.
+    void thePanelItemFollowsTheTimer()
+    {
+        start();
+        FakePanelItem &panel = fake->panel;
+        QTRY_VERIFY(panel.visible);
+        auto *countdown = screen->findChild<QTimer *>(QStringLiteral("panelCountdown"));
+        QVERIFY(countdown);
+        QCOMPARE(panel.toolTip, QStringLiteral("Study · Focus · 25:00"));
+        QCOMPARE(panel.look.glyph, PanelIconLook::Glyph::Stopped);
+        QCOMPARE(panel.look.accent, AppTheme::getColors(settings()->currentTheme()).accent);
+        QCOMPARE(panel.texts, (PanelMenuTexts{"Start", "Reset", "Show timer", "Quit"}));
+        QVERIFY(!countdown->isActive());
+
+        emit panel.triggered(PanelItem::MenuEntry::Toggle);
+        QVERIFY(timer()->isRunning());
+        QCOMPARE(panel.look.glyph, PanelIconLook::Glyph::Focus);
+        QCOMPARE(panel.texts.toggle, QStringLiteral("Pause"));
+        QCOMPARE(panel.toolTip, QStringLiteral("Study · Focus · 25:00 left"));
+        QVERIFY(countdown->isActive());
+        fake->clock.advanceSeconds(750);
+        timer()->tick();
+        QTRY_COMPARE(panel.toolTip, QStringLiteral("Study · Focus · 12:30 left"));
+        QCOMPARE(panel.look.progress, 0.5);
+
+        emit panel.triggered(PanelItem::MenuEntry::Toggle);
+        QCOMPARE(panel.look.glyph, PanelIconLook::Glyph::Paused);
+        QCOMPARE(panel.texts.toggle, QStringLiteral("Resume"));
+        QCOMPARE(panel.toolTip, QStringLiteral("Study · Focus · Paused · 12:30 left"));
+        QVERIFY(!countdown->isActive());
+
+        emit panel.triggered(PanelItem::MenuEntry::Reset);
+        QCOMPARE(panel.look, (PanelIconLook{PanelIconLook::Glyph::Stopped, 0.0, panel.look.accent, false}));
+        timer()->skipSession(25, 5);
+        emit panel.triggered(PanelItem::MenuEntry::Toggle);
+        QCOMPARE(panel.look.glyph, PanelIconLook::Glyph::Break);
+        QCOMPARE(panel.toolTip, QStringLiteral("Study · Break · 05:00 left"));
+
+        fake->windowManager.ops.clear();
+        emit panel.triggered(PanelItem::MenuEntry::Show);
+        emit panel.activated();
+        QCOMPARE(fake->windowManager.ops, (QStringList{"show", "focus", "show", "focus"}));
+        emit panel.triggered(PanelItem::MenuEntry::Quit);
+        QCOMPARE(fake->windowManager.ops.last(), QStringLiteral("close"));
+
+        settings()->setTheme(AppThemeType::ocean);
+        QCOMPARE(panel.look.accent, AppTheme::getColors(AppThemeType::ocean).accent);
+        settings()->setLocale(QStringLiteral("de"));
+        QTRY_COMPARE(panel.texts.toggle, QStringLiteral("Anhalten"));
+        QVERIFY(panel.toolTip.startsWith(QStringLiteral("Lernen · Pause · ")));
+
+        settings()->setShowInPanel(false);
+        QVERIFY(!panel.visible);
+        QVERIFY(!countdown->isActive()); // nothing ticks for an item not shown
+        app.reset();
+        QVERIFY(!panel.visible);
+    }
+
+    void thePanelItemStaysOutWhenTurnedOff()
+    {
+        fake->prefs.setBool(QStringLiteral("showInPanel"), false);
+        startFocused(); // after the first frame
+        screen->perform(RemoteAction::Start);
+        QVERIFY(!fake->panel.visible);
+        QVERIFY(!screen->findChild<QTimer *>(QStringLiteral("panelCountdown"))->isActive());
+        settings()->setShowInPanel(true);
+        QVERIFY(fake->panel.visible);
+        QCOMPARE(fake->panel.look.glyph, PanelIconLook::Glyph::Focus);
     }
 
     // A display plugged in or out shows or hides the button without

@@ -108,6 +108,7 @@ struct AppRuntime {
     std::unique_ptr<PortalMotionPreference> motion;
     std::unique_ptr<DBusTimerService> timerService;
     QtSyncFolder syncFolder;
+    std::unique_ptr<QtPanelItem> panel;
     Platform platform;
     std::unique_ptr<BorritTimerApp> root;
 };
@@ -154,6 +155,8 @@ extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, 
     rt->timerService = std::make_unique<DBusTimerService>(rt->clock, appId);
     rt->platform.timerService = rt->timerService.get();
     rt->platform.syncFolder = &rt->syncFolder;
+    rt->panel = std::make_unique<QtPanelItem>();
+    rt->platform.panel = rt->panel.get();
     g_runtime = rt;
     rt->http->holdRequests();
     rt->root.reset(runStartup(rt->platform, view));

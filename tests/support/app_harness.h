@@ -19,6 +19,8 @@ protected:
     // Set before show(), the app runs on this real preference file instead of
     // the fake store.
     std::unique_ptr<JsonPreferenceStore> filePrefs;
+    // Set before show(), the app shows this panel item instead of the fake.
+    PanelItem *panelItem = nullptr;
 
     // A returning user by default: the first-launch question was answered.
     void initHarness()
@@ -31,6 +33,7 @@ protected:
         app.reset();
         frame.reset();
         filePrefs.reset();
+        panelItem = nullptr;
         screen = nullptr;
     }
     // Builds the root in a window of the given size and shows it.
@@ -39,6 +42,8 @@ protected:
         platform = fake->platform();
         if (filePrefs)
             platform.prefs = filePrefs.get();
+        if (panelItem)
+            platform.panel = panelItem;
         frame = std::make_unique<QWidget>();
         frame->resize(size);
         app = std::make_unique<BorritTimerApp>(platform, frame.get());

@@ -5,6 +5,7 @@
 #include "platform/keep_awake.h"
 #include "platform/media_backend.h"
 #include "platform/motion_preference.h"
+#include "platform/panel_item.h"
 #include "platform/platform.h"
 #include "platform/update_checker.h"
 #include "platform/url_opener.h"
@@ -130,12 +131,38 @@ private:
     std::function<void()> m_pending;
 };
 
-// Records each notification as "title|body".
+// Records each notification as "title|body", and the button it offered.
 class FakeDesktopNotifier final : public DesktopNotifier {
     Q_OBJECT
 public:
     QStringList posted;
-    void notify(const QString &title, const QString &body) override { posted << title + u'|' + body; }
+    QList<NotificationButton> buttons;
+    void notify(const QString &title, const QString &body, const NotificationButton &button = {}) override
+    {
+        posted << title + u'|' + body;
+        buttons << button;
+    }
+};
+
+// Keeps what it was told to show; the test plays the user on it.
+class FakePanelItem final : public PanelItem {
+    Q_OBJECT
+public:
+    bool visible = false;
+    PanelIconLook look;
+    QString toolTip;
+    PanelMenuTexts texts;
+    int toolTipChanges = 0;
+    void setVisible(bool v) override { visible = v; }
+    bool isVisible() const override { return visible; }
+    void setIcon(const PanelIconLook &l) override { look = l; }
+    void setToolTip(const QString &t) override
+    {
+        if (t != toolTip)
+            ++toolTipChanges;
+        toolTip = t;
+    }
+    void setMenuTexts(const PanelMenuTexts &t) override { texts = t; }
 };
 
 // Sleep and lock as the test says; records what was asked of the sleep delay
@@ -207,6 +234,7 @@ struct FakePlatform {
     FakeMotionPreference motion;
     FakeTimerService timerService;
     FakeSyncFolder syncFolder;
+    FakePanelItem panel;
     Platform platform()
     {
         // One line per facility, so that a new one is one more line.
@@ -230,6 +258,7 @@ struct FakePlatform {
         p.motion = &motion;
         p.timerService = &timerService;
         p.syncFolder = &syncFolder;
+        p.panel = &panel;
         return p;
     }
 };

@@ -17,7 +17,7 @@ public:
     bool start();
     // The peer of this name, connected on first use.
     QDBusConnection connection(const QString &name);
-    // For DBUS_SESSION_BUS_ADDRESS of a child process.
+    // The daemon's address, for a child process's DBUS_SESSION_BUS_ADDRESS.
     QString address() const { return m_address; }
 
 private:

@@ -212,6 +212,25 @@ public:
     virtual QString syncChooseAnotherFolder() const = 0;
     virtual QString syncStop() const = 0;
     virtual QString syncFolderDialogTitle() const = 0;
+    // The panel item: the kind of period, the time left ("%1 left" around a
+    // time such as 18:42) and the paused state in its tooltip; its menu; the
+    // notification's buttons; and the settings rows that turn both off
+    virtual QString panelFocus() const = 0;
+    virtual QString panelBreak() const = 0;
+    virtual QString panelTimeLeft(const QString &time) const = 0;
+    virtual QString panelPaused() const = 0;
+    virtual QString panelStart() const = 0;
+    virtual QString panelPause() const = 0;
+    virtual QString panelResume() const = 0;
+    virtual QString panelReset() const = 0;
+    virtual QString panelShowTimer() const = 0;
+    virtual QString panelQuit() const = 0;
+    virtual QString notifyStartBreak() const = 0;
+    virtual QString notifyStartFocus() const = 0;
+    virtual QString showInPanel() const = 0;
+    virtual QString notifications() const = 0;
+    virtual QString settingOn() const = 0;
+    virtual QString settingOff() const = 0;
 
 protected:
     S() = default;

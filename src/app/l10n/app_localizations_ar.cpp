@@ -220,6 +220,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("اختيار مجلد آخر"); }
     QString syncStop() const override { return QStringLiteral("إيقاف المزامنة"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("اختر مجلدًا تشاركه خدمة المزامنة لديك"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("تركيز"); }
+    QString panelBreak() const override { return QStringLiteral("استراحة"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("متبقٍّ %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("متوقف مؤقتًا"); }
+    QString panelStart() const override { return QStringLiteral("ابدأ"); }
+    QString panelPause() const override { return QStringLiteral("إيقاف مؤقت"); }
+    QString panelResume() const override { return QStringLiteral("استئناف"); }
+    QString panelReset() const override { return QStringLiteral("إعادة ضبط"); }
+    QString panelShowTimer() const override { return QStringLiteral("إظهار المؤقت"); }
+    QString panelQuit() const override { return QStringLiteral("إنهاء"); }
+    QString notifyStartBreak() const override { return QStringLiteral("ابدأ الاستراحة"); }
+    QString notifyStartFocus() const override { return QStringLiteral("ابدأ التركيز"); }
+    QString showInPanel() const override { return QStringLiteral("الإظهار في اللوحة"); }
+    QString notifications() const override { return QStringLiteral("الإشعارات"); }
+    QString settingOn() const override { return QStringLiteral("مفعّل"); }
+    QString settingOff() const override { return QStringLiteral("معطّل"); }
 };
 
 const S &sAr()

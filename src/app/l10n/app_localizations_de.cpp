@@ -203,6 +203,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("Anderen Ordner wählen"); }
     QString syncStop() const override { return QStringLiteral("Synchronisierung beenden"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("Wähle einen Ordner, den dein Sync-Dienst teilt"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("Fokus"); }
+    QString panelBreak() const override { return QStringLiteral("Pause"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("noch %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("Angehalten"); }
+    QString panelStart() const override { return QStringLiteral("Starten"); }
+    QString panelPause() const override { return QStringLiteral("Anhalten"); }
+    QString panelResume() const override { return QStringLiteral("Fortsetzen"); }
+    QString panelReset() const override { return QStringLiteral("Zurücksetzen"); }
+    QString panelShowTimer() const override { return QStringLiteral("Timer anzeigen"); }
+    QString panelQuit() const override { return QStringLiteral("Beenden"); }
+    QString notifyStartBreak() const override { return QStringLiteral("Pause starten"); }
+    QString notifyStartFocus() const override { return QStringLiteral("Fokus starten"); }
+    QString showInPanel() const override { return QStringLiteral("Im Panel anzeigen"); }
+    QString notifications() const override { return QStringLiteral("Benachrichtigungen"); }
+    QString settingOn() const override { return QStringLiteral("An"); }
+    QString settingOff() const override { return QStringLiteral("Aus"); }
 };
 
 const S &sDe()

@@ -200,6 +200,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("Choose another folder"); }
     QString syncStop() const override { return QStringLiteral("Stop syncing"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("Choose a folder that your sync service shares"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("Focus"); }
+    QString panelBreak() const override { return QStringLiteral("Break"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("%1 left").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("Paused"); }
+    QString panelStart() const override { return QStringLiteral("Start"); }
+    QString panelPause() const override { return QStringLiteral("Pause"); }
+    QString panelResume() const override { return QStringLiteral("Resume"); }
+    QString panelReset() const override { return QStringLiteral("Reset"); }
+    QString panelShowTimer() const override { return QStringLiteral("Show timer"); }
+    QString panelQuit() const override { return QStringLiteral("Quit"); }
+    QString notifyStartBreak() const override { return QStringLiteral("Start break"); }
+    QString notifyStartFocus() const override { return QStringLiteral("Start focus"); }
+    QString showInPanel() const override { return QStringLiteral("Show in the panel"); }
+    QString notifications() const override { return QStringLiteral("Notifications"); }
+    QString settingOn() const override { return QStringLiteral("On"); }
+    QString settingOff() const override { return QStringLiteral("Off"); }
 };
 
 const S &sEn()

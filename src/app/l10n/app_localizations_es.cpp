@@ -203,6 +203,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("Elegir otra carpeta"); }
     QString syncStop() const override { return QStringLiteral("Dejar de sincronizar"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("Elige una carpeta que comparta tu servicio de sincronización"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("Enfoque"); }
+    QString panelBreak() const override { return QStringLiteral("Descanso"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("quedan %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("En pausa"); }
+    QString panelStart() const override { return QStringLiteral("Iniciar"); }
+    QString panelPause() const override { return QStringLiteral("Pausar"); }
+    QString panelResume() const override { return QStringLiteral("Reanudar"); }
+    QString panelReset() const override { return QStringLiteral("Reiniciar"); }
+    QString panelShowTimer() const override { return QStringLiteral("Mostrar temporizador"); }
+    QString panelQuit() const override { return QStringLiteral("Salir"); }
+    QString notifyStartBreak() const override { return QStringLiteral("Iniciar descanso"); }
+    QString notifyStartFocus() const override { return QStringLiteral("Iniciar enfoque"); }
+    QString showInPanel() const override { return QStringLiteral("Mostrar en el panel"); }
+    QString notifications() const override { return QStringLiteral("Notificaciones"); }
+    QString settingOn() const override { return QStringLiteral("Activado"); }
+    QString settingOff() const override { return QStringLiteral("Desactivado"); }
 };
 
 const S &sEs()

@@ -203,6 +203,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("Choisir un autre dossier"); }
     QString syncStop() const override { return QStringLiteral("Arrêter la synchronisation"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("Choisissez un dossier partagé par votre service de synchronisation"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("Concentration"); }
+    QString panelBreak() const override { return QStringLiteral("Pause"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("encore %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("En pause"); }
+    QString panelStart() const override { return QStringLiteral("Démarrer"); }
+    QString panelPause() const override { return QStringLiteral("Mettre en pause"); }
+    QString panelResume() const override { return QStringLiteral("Reprendre"); }
+    QString panelReset() const override { return QStringLiteral("Réinitialiser"); }
+    QString panelShowTimer() const override { return QStringLiteral("Afficher le minuteur"); }
+    QString panelQuit() const override { return QStringLiteral("Quitter"); }
+    QString notifyStartBreak() const override { return QStringLiteral("Commencer la pause"); }
+    QString notifyStartFocus() const override { return QStringLiteral("Commencer la concentration"); }
+    QString showInPanel() const override { return QStringLiteral("Afficher dans le panneau"); }
+    QString notifications() const override { return QStringLiteral("Notifications"); }
+    QString settingOn() const override { return QStringLiteral("Activé"); }
+    QString settingOff() const override { return QStringLiteral("Désactivé"); }
 };
 
 const S &sFr()

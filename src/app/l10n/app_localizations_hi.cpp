@@ -198,6 +198,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("दूसरा फ़ोल्डर चुनें"); }
     QString syncStop() const override { return QStringLiteral("सिंक करना बंद करें"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("वह फ़ोल्डर चुनें जिसे आपकी सिंक सेवा साझा करती है"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("फ़ोकस"); }
+    QString panelBreak() const override { return QStringLiteral("ब्रेक"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("%1 बाकी").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("रुका हुआ"); }
+    QString panelStart() const override { return QStringLiteral("शुरू करें"); }
+    QString panelPause() const override { return QStringLiteral("रोकें"); }
+    QString panelResume() const override { return QStringLiteral("फिर से शुरू करें"); }
+    QString panelReset() const override { return QStringLiteral("रीसेट करें"); }
+    QString panelShowTimer() const override { return QStringLiteral("टाइमर दिखाएँ"); }
+    QString panelQuit() const override { return QStringLiteral("बाहर निकलें"); }
+    QString notifyStartBreak() const override { return QStringLiteral("ब्रेक शुरू करें"); }
+    QString notifyStartFocus() const override { return QStringLiteral("फ़ोकस शुरू करें"); }
+    QString showInPanel() const override { return QStringLiteral("पैनल में दिखाएँ"); }
+    QString notifications() const override { return QStringLiteral("सूचनाएँ"); }
+    QString settingOn() const override { return QStringLiteral("चालू"); }
+    QString settingOff() const override { return QStringLiteral("बंद"); }
 };
 
 const S &sHi()

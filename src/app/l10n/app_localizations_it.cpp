@@ -203,6 +203,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("Scegli un’altra cartella"); }
     QString syncStop() const override { return QStringLiteral("Interrompi la sincronizzazione"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("Scegli una cartella condivisa dal tuo servizio di sincronizzazione"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("Focus"); }
+    QString panelBreak() const override { return QStringLiteral("Pausa"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("mancano %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("In pausa"); }
+    QString panelStart() const override { return QStringLiteral("Avvia"); }
+    QString panelPause() const override { return QStringLiteral("Metti in pausa"); }
+    QString panelResume() const override { return QStringLiteral("Riprendi"); }
+    QString panelReset() const override { return QStringLiteral("Azzera"); }
+    QString panelShowTimer() const override { return QStringLiteral("Mostra il timer"); }
+    QString panelQuit() const override { return QStringLiteral("Esci"); }
+    QString notifyStartBreak() const override { return QStringLiteral("Inizia la pausa"); }
+    QString notifyStartFocus() const override { return QStringLiteral("Inizia il focus"); }
+    QString showInPanel() const override { return QStringLiteral("Mostra nel pannello"); }
+    QString notifications() const override { return QStringLiteral("Notifiche"); }
+    QString settingOn() const override { return QStringLiteral("Attivo"); }
+    QString settingOff() const override { return QStringLiteral("Disattivo"); }
 };
 
 const S &sIt()

@@ -198,6 +198,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("別のフォルダーを選ぶ"); }
     QString syncStop() const override { return QStringLiteral("同期をやめる"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("同期サービスで共有しているフォルダーを選んでください"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("集中"); }
+    QString panelBreak() const override { return QStringLiteral("休憩"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("残り %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("一時停止中"); }
+    QString panelStart() const override { return QStringLiteral("開始"); }
+    QString panelPause() const override { return QStringLiteral("一時停止"); }
+    QString panelResume() const override { return QStringLiteral("再開"); }
+    QString panelReset() const override { return QStringLiteral("リセット"); }
+    QString panelShowTimer() const override { return QStringLiteral("タイマーを表示"); }
+    QString panelQuit() const override { return QStringLiteral("終了"); }
+    QString notifyStartBreak() const override { return QStringLiteral("休憩を開始"); }
+    QString notifyStartFocus() const override { return QStringLiteral("集中を開始"); }
+    QString showInPanel() const override { return QStringLiteral("パネルに表示"); }
+    QString notifications() const override { return QStringLiteral("通知"); }
+    QString settingOn() const override { return QStringLiteral("オン"); }
+    QString settingOff() const override { return QStringLiteral("オフ"); }
 };
 
 const S &sJa()

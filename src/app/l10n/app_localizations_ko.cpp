@@ -198,6 +198,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("다른 폴더 선택"); }
     QString syncStop() const override { return QStringLiteral("동기화 중지"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("동기화 서비스가 공유하는 폴더를 선택하세요"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("집중"); }
+    QString panelBreak() const override { return QStringLiteral("휴식"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("%1 남음").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("일시정지됨"); }
+    QString panelStart() const override { return QStringLiteral("시작"); }
+    QString panelPause() const override { return QStringLiteral("일시정지"); }
+    QString panelResume() const override { return QStringLiteral("계속"); }
+    QString panelReset() const override { return QStringLiteral("초기화"); }
+    QString panelShowTimer() const override { return QStringLiteral("타이머 보기"); }
+    QString panelQuit() const override { return QStringLiteral("종료"); }
+    QString notifyStartBreak() const override { return QStringLiteral("휴식 시작"); }
+    QString notifyStartFocus() const override { return QStringLiteral("집중 시작"); }
+    QString showInPanel() const override { return QStringLiteral("패널에 표시"); }
+    QString notifications() const override { return QStringLiteral("알림"); }
+    QString settingOn() const override { return QStringLiteral("켬"); }
+    QString settingOff() const override { return QStringLiteral("끔"); }
 };
 
 const S &sKo()

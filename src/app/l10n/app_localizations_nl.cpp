@@ -203,6 +203,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("Andere map kiezen"); }
     QString syncStop() const override { return QStringLiteral("Stoppen met synchroniseren"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("Kies een map die je synchronisatiedienst deelt"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("Focus"); }
+    QString panelBreak() const override { return QStringLiteral("Pauze"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("nog %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("Gepauzeerd"); }
+    QString panelStart() const override { return QStringLiteral("Starten"); }
+    QString panelPause() const override { return QStringLiteral("Pauzeren"); }
+    QString panelResume() const override { return QStringLiteral("Hervatten"); }
+    QString panelReset() const override { return QStringLiteral("Opnieuw beginnen"); }
+    QString panelShowTimer() const override { return QStringLiteral("Timer tonen"); }
+    QString panelQuit() const override { return QStringLiteral("Afsluiten"); }
+    QString notifyStartBreak() const override { return QStringLiteral("Pauze starten"); }
+    QString notifyStartFocus() const override { return QStringLiteral("Focus starten"); }
+    QString showInPanel() const override { return QStringLiteral("In het paneel tonen"); }
+    QString notifications() const override { return QStringLiteral("Meldingen"); }
+    QString settingOn() const override { return QStringLiteral("Aan"); }
+    QString settingOff() const override { return QStringLiteral("Uit"); }
 };
 
 const S &sNl()

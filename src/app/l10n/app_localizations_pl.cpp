@@ -211,6 +211,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("Wybierz inny folder"); }
     QString syncStop() const override { return QStringLiteral("Zatrzymaj synchronizację"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("Wybierz folder udostępniany przez Twoją usługę synchronizacji"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("Skupienie"); }
+    QString panelBreak() const override { return QStringLiteral("Przerwa"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("zostało %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("Wstrzymano"); }
+    QString panelStart() const override { return QStringLiteral("Rozpocznij"); }
+    QString panelPause() const override { return QStringLiteral("Wstrzymaj"); }
+    QString panelResume() const override { return QStringLiteral("Wznów"); }
+    QString panelReset() const override { return QStringLiteral("Resetuj"); }
+    QString panelShowTimer() const override { return QStringLiteral("Pokaż minutnik"); }
+    QString panelQuit() const override { return QStringLiteral("Zakończ"); }
+    QString notifyStartBreak() const override { return QStringLiteral("Rozpocznij przerwę"); }
+    QString notifyStartFocus() const override { return QStringLiteral("Rozpocznij skupienie"); }
+    QString showInPanel() const override { return QStringLiteral("Pokazuj na panelu"); }
+    QString notifications() const override { return QStringLiteral("Powiadomienia"); }
+    QString settingOn() const override { return QStringLiteral("Włączone"); }
+    QString settingOff() const override { return QStringLiteral("Wyłączone"); }
 };
 
 const S &sPl()

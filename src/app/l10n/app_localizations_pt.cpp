@@ -203,6 +203,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("Escolher outra pasta"); }
     QString syncStop() const override { return QStringLiteral("Parar de sincronizar"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("Escolha uma pasta compartilhada pelo seu serviço de sincronização"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("Foco"); }
+    QString panelBreak() const override { return QStringLiteral("Intervalo"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("faltam %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("Em pausa"); }
+    QString panelStart() const override { return QStringLiteral("Iniciar"); }
+    QString panelPause() const override { return QStringLiteral("Pausar"); }
+    QString panelResume() const override { return QStringLiteral("Retomar"); }
+    QString panelReset() const override { return QStringLiteral("Reiniciar"); }
+    QString panelShowTimer() const override { return QStringLiteral("Mostrar temporizador"); }
+    QString panelQuit() const override { return QStringLiteral("Sair"); }
+    QString notifyStartBreak() const override { return QStringLiteral("Iniciar intervalo"); }
+    QString notifyStartFocus() const override { return QStringLiteral("Iniciar foco"); }
+    QString showInPanel() const override { return QStringLiteral("Mostrar no painel"); }
+    QString notifications() const override { return QStringLiteral("Notificações"); }
+    QString settingOn() const override { return QStringLiteral("Ativado"); }
+    QString settingOff() const override { return QStringLiteral("Desativado"); }
 };
 
 const S &sPt()

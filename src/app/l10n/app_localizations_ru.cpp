@@ -211,6 +211,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("Выбрать другую папку"); }
     QString syncStop() const override { return QStringLiteral("Остановить синхронизацию"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("Выберите папку, которую использует ваша служба синхронизации"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("Фокус"); }
+    QString panelBreak() const override { return QStringLiteral("Перерыв"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("осталось %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("На паузе"); }
+    QString panelStart() const override { return QStringLiteral("Начать"); }
+    QString panelPause() const override { return QStringLiteral("Пауза"); }
+    QString panelResume() const override { return QStringLiteral("Продолжить"); }
+    QString panelReset() const override { return QStringLiteral("Сбросить"); }
+    QString panelShowTimer() const override { return QStringLiteral("Показать таймер"); }
+    QString panelQuit() const override { return QStringLiteral("Выйти"); }
+    QString notifyStartBreak() const override { return QStringLiteral("Начать перерыв"); }
+    QString notifyStartFocus() const override { return QStringLiteral("Начать фокус"); }
+    QString showInPanel() const override { return QStringLiteral("Показывать на панели"); }
+    QString notifications() const override { return QStringLiteral("Уведомления"); }
+    QString settingOn() const override { return QStringLiteral("Включено"); }
+    QString settingOff() const override { return QStringLiteral("Выключено"); }
 };
 
 const S &sRu()

@@ -198,6 +198,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("Başka bir klasör seç"); }
     QString syncStop() const override { return QStringLiteral("Senkronizasyonu durdur"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("Senkronizasyon hizmetinizin paylaştığı bir klasör seçin"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("Odak"); }
+    QString panelBreak() const override { return QStringLiteral("Mola"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("%1 kaldı").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("Duraklatıldı"); }
+    QString panelStart() const override { return QStringLiteral("Başlat"); }
+    QString panelPause() const override { return QStringLiteral("Duraklat"); }
+    QString panelResume() const override { return QStringLiteral("Devam et"); }
+    QString panelReset() const override { return QStringLiteral("Sıfırla"); }
+    QString panelShowTimer() const override { return QStringLiteral("Zamanlayıcıyı göster"); }
+    QString panelQuit() const override { return QStringLiteral("Çık"); }
+    QString notifyStartBreak() const override { return QStringLiteral("Molayı başlat"); }
+    QString notifyStartFocus() const override { return QStringLiteral("Odaklanmayı başlat"); }
+    QString showInPanel() const override { return QStringLiteral("Panelde göster"); }
+    QString notifications() const override { return QStringLiteral("Bildirimler"); }
+    QString settingOn() const override { return QStringLiteral("Açık"); }
+    QString settingOff() const override { return QStringLiteral("Kapalı"); }
 };
 
 const S &sTr()

@@ -198,6 +198,23 @@ public:
     QString syncChooseAnotherFolder() const override { return QStringLiteral("选择其他文件夹"); }
     QString syncStop() const override { return QStringLiteral("停止同步"); }
     QString syncFolderDialogTitle() const override { return QStringLiteral("选择由同步服务共享的文件夹"); }
+    // The panel item and its menu, the notification's buttons, and their settings
+    QString panelFocus() const override { return QStringLiteral("专注"); }
+    QString panelBreak() const override { return QStringLiteral("休息"); }
+    QString panelTimeLeft(const QString &time) const override { return QStringLiteral("剩余 %1").arg(time); }
+    QString panelPaused() const override { return QStringLiteral("已暂停"); }
+    QString panelStart() const override { return QStringLiteral("开始"); }
+    QString panelPause() const override { return QStringLiteral("暂停"); }
+    QString panelResume() const override { return QStringLiteral("继续"); }
+    QString panelReset() const override { return QStringLiteral("重置"); }
+    QString panelShowTimer() const override { return QStringLiteral("显示计时器"); }
+    QString panelQuit() const override { return QStringLiteral("退出"); }
+    QString notifyStartBreak() const override { return QStringLiteral("开始休息"); }
+    QString notifyStartFocus() const override { return QStringLiteral("开始专注"); }
+    QString showInPanel() const override { return QStringLiteral("在面板中显示"); }
+    QString notifications() const override { return QStringLiteral("通知"); }
+    QString settingOn() const override { return QStringLiteral("开启"); }
+    QString settingOff() const override { return QStringLiteral("关闭"); }
 };
 
 const S &sZh()

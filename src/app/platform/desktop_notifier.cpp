@@ -40,18 +40,41 @@ DBusDesktopNotifier::DBusDesktopNotifier(QString appName, QString appIcon, QDBus
     connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &DBusDesktopNotifier::onOwnerChanged);
 }
 
-void DBusDesktopNotifier::notify(const QString &title, const QString &body)
+void DBusDesktopNotifier::notify(const QString &title, const QString &body, const NotificationButton &button)
 {
+    const Pending n{title, body, button};
     if (m_inFlight) {
         m_queued = true;
-        m_queuedTitle = title;
-        m_queuedBody = body;
+        m_queuedNotification = n;
         return;
     }
-    send(title, body);
+    if (m_bus.isConnected() && !m_canShowButtons)
+        askCapabilities(n);
+    else
+        send(n);
 }
 
-void DBusDesktopNotifier::send(const QString &title, const QString &body)
+void DBusDesktopNotifier::askCapabilities(const Pending &n)
+{
+    // Asked only when there is something to show, so the service is never
+    // started just to answer; what comes meanwhile waits as for a reply.
+    m_inFlight = true;
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, n](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        m_inFlight = false;
+        QDBusPendingReply<QStringList> reply = *w;
+        // A service that cannot say is taken to show no buttons, and asked
+        // again next time; the notification itself reports a missing service.
+        if (!reply.isError())
+            m_canShowButtons = reply.value().contains(QStringLiteral("actions"));
+        send(n);
+    });
+}
+
+void DBusDesktopNotifier::send(const Pending &n)
 {
     if (!m_bus.isConnected()) {
         qCWarning(lcNotify).noquote() << "Could not post a desktop notification: no session bus";
@@ -63,11 +86,16 @@ void DBusDesktopNotifier::send(const QString &title, const QString &body)
         {QStringLiteral("urgency"), QVariant::fromValue(uchar(1))},
     };
     // The default action is what a click on the notification invokes.
-    call << m_appName << m_id << m_appIcon << title << body << QStringList{kDefaultAction, m_appName} << hints
-         << qint32(-1);
+    QStringList actions{kDefaultAction, m_appName};
+    const bool withButton = m_canShowButtons.value_or(false) && !n.button.key.isEmpty()
+                            && n.button.key != kDefaultAction;
+    if (withButton)
+        actions << n.button.key << n.button.label;
+    call << m_appName << m_id << m_appIcon << n.title << n.body << actions << hints << qint32(-1);
     m_inFlight = true;
+    const QString buttonKey = withButton ? n.button.key : QString();
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, buttonKey](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         m_inFlight = false;
         QDBusPendingReply<uint> reply = *w;
@@ -76,17 +104,21 @@ void DBusDesktopNotifier::send(const QString &title, const QString &body)
         } else if (!m_ownerAnnounced || reply.reply().service() == m_owner) {
             m_id = reply.value();
             m_service = reply.reply().service();
+            m_buttonKey = buttonKey;
         }
         if (std::exchange(m_queued, false))
-            send(m_queuedTitle, m_queuedBody);
+            notify(m_queuedNotification.title, m_queuedNotification.body, m_queuedNotification.button);
     });
 }
 
 void DBusDesktopNotifier::onActionInvoked(uint id, const QString &action, const QDBusMessage &message)
 {
-    if (id == 0 || id != m_id || message.service() != m_service || action != kDefaultAction)
+    if (id == 0 || id != m_id || message.service() != m_service)
         return;
-    emit activated();
+    if (action == kDefaultAction)
+        emit activated();
+    else if (!m_buttonKey.isEmpty() && action == m_buttonKey)
+        emit buttonInvoked(action);
 }
 
 void DBusDesktopNotifier::onActivationToken(uint id, const QString &token, const QDBusMessage &message)
@@ -98,16 +130,21 @@ void DBusDesktopNotifier::onActivationToken(uint id, const QString &token, const
 void DBusDesktopNotifier::onClosed(uint id, uint, const QDBusMessage &message)
 {
     // A closed notification cannot be replaced: the next one starts afresh.
-    if (id != 0 && id == m_id && message.service() == m_service)
+    if (id != 0 && id == m_id && message.service() == m_service) {
         m_id = 0;
+        m_buttonKey.clear();
+    }
 }
 
 void DBusDesktopNotifier::onOwnerChanged(const QString &, const QString &, const QString &newOwner)
 {
     m_owner = newOwner;
     m_ownerAnnounced = true;
+    // Another service may show buttons, or not.
+    m_canShowButtons.reset();
     if (newOwner != m_service) {
         m_id = 0;
         m_service.clear();
+        m_buttonKey.clear();
     }
 }

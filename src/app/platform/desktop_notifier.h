@@ -3,6 +3,14 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <optional>
+
+// A button offered on a notification: the key reported back when it is
+// pressed, and its text. An empty key offers none.
+struct NotificationButton {
+    QString key;
+    QString label;
+};
 
 // Desktop notifications of this program: at most one is on screen, each new
 // one replacing the one before.
@@ -12,18 +20,22 @@ public:
     using QObject::QObject;
     ~DesktopNotifier() override = default;
 
-    // Shows a notification, or replaces the one shown; returns at once.
-    virtual void notify(const QString &title, const QString &body) = 0;
+    // Shows a notification, or replaces the one shown; returns at once. The
+    // button is offered where the service can show buttons.
+    virtual void notify(const QString &title, const QString &body, const NotificationButton &button = {}) = 0;
 
 signals:
     // The user activated (clicked) the notification.
     void activated();
+    // The user pressed the button of the notification shown.
+    void buttonInvoked(const QString &key);
 };
 
 // The freedesktop Notifications service on the session bus. Every call is
 // asynchronous; without the service a notification is dropped with one log
 // line. Only the service that took a notification is believed about its
-// activation.
+// activation and its buttons. Whether the service shows buttons is asked once
+// (again after it restarted), before the first notification.
 class DBusDesktopNotifier final : public DesktopNotifier {
     Q_OBJECT
 public:
@@ -32,7 +44,7 @@ public:
     DBusDesktopNotifier(QString appName, QString appIcon, QDBusConnection bus = QDBusConnection::sessionBus(),
                         QObject *parent = nullptr);
 
-    void notify(const QString &title, const QString &body) override;
+    void notify(const QString &title, const QString &body, const NotificationButton &button = {}) override;
 
     // The service's id of the notification shown; 0 when none is.
     uint currentId() const { return m_id; }
@@ -44,7 +56,12 @@ private slots:
     void onActivationToken(uint id, const QString &token, const QDBusMessage &message);
 
 private:
-    void send(const QString &title, const QString &body);
+    struct Pending {
+        QString title, body;
+        NotificationButton button;
+    };
+    void send(const Pending &n);
+    void askCapabilities(const Pending &n);
 
     QString m_appName;
     QString m_appIcon;
@@ -59,5 +76,8 @@ private:
     // A notification asked for while another is on its way: sent once the
     // first one's id is known, so that it replaces instead of stacking.
     bool m_queued = false;
-    QString m_queuedTitle, m_queuedBody;
+    Pending m_queuedNotification;
+    // What the service said it can do; nullopt until it answered.
+    std::optional<bool> m_canShowButtons;
+    QString m_buttonKey; // the button on the notification shown
 };

@@ -10,6 +10,7 @@
 #include "platform/keep_awake.h"
 #include "platform/media_backend.h"
 #include "platform/motion_preference.h"
+#include "platform/panel_item.h"
 #include "platform/preference_store.h"
 #include "platform/review_requester.h"
 #include "platform/session_watcher.h"
@@ -42,4 +43,5 @@ struct Platform {
     MotionPreference *motion = nullptr;
     TimerService *timerService = nullptr;
     SyncFolder *syncFolder = nullptr;
+    PanelItem *panel = nullptr;
 };

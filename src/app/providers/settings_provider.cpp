@@ -38,6 +38,8 @@ const QStringList &animationsNames()
 }
 const QString kSyncFolder = QStringLiteral("syncFolder");
 const QString kSyncDeviceId = QStringLiteral("syncDeviceId");
+const QString kShowInPanel = QStringLiteral("showInPanel");
+const QString kDesktopNotifications = QStringLiteral("desktopNotifications");
 
 // The integer fields in stored order, with the range their pickers allow;
 // the theme follows them.
@@ -208,6 +210,19 @@ void SettingsProvider::setSyncFolder(const QString &folder)
         m_syncDeviceId = DeviceRecord::newDeviceId();
     commit();
 }
+void SettingsProvider::setShowInPanel(bool on)
+{
+    ensureLoaded();
+    m_showInPanel = on;
+    commit();
+}
+
+void SettingsProvider::setDesktopNotifications(bool on)
+{
+    ensureLoaded();
+    m_desktopNotifications = on;
+    commit();
+}
 
 void SettingsProvider::commit()
 {
@@ -288,6 +303,8 @@ void SettingsProvider::loadSettings()
     }
     if (!m_syncFolder.isEmpty() && m_syncDeviceId.isEmpty())
         m_syncDeviceId = DeviceRecord::newDeviceId();
+    m_showInPanel = storedBool(m_prefs, kShowInPanel, lcSettings()).value_or(true);
+    m_desktopNotifications = storedBool(m_prefs, kDesktopNotifications, lcSettings()).value_or(true);
 
     m_isLoaded = true;
     emit changed();
@@ -318,5 +335,7 @@ void SettingsProvider::saveSettings()
     }
     if (!m_syncDeviceId.isEmpty())
         m_prefs.setString(kSyncDeviceId, m_syncDeviceId);
+    m_prefs.setBool(kShowInPanel, m_showInPanel);
+    m_prefs.setBool(kDesktopNotifications, m_desktopNotifications);
     m_prefs.flush();
 }

@@ -94,6 +94,13 @@ public:
     QString syncDeviceId() const { return m_syncDeviceId; }
     // An empty folder turns sync off; the device id stays.
     void setSyncFolder(const QString &folder);
+    // The item in the desktop's panel; on unless turned off.
+    bool showInPanel() const { return m_showInPanel; }
+    void setShowInPanel(bool on);
+    // Desktop notifications when a period ends unseen; on unless turned off.
+    // Independent of silenceNotifications, which stays as stored.
+    bool desktopNotifications() const { return m_desktopNotifications; }
+    void setDesktopNotifications(bool on);
 
 private:
     const CategorySettings &current() const;
@@ -120,4 +127,6 @@ private:
     QString m_syncFolder;
     bool m_syncFolderStored = false; // once stored, an empty folder is stored too
     QString m_syncDeviceId;
+    bool m_showInPanel = true;
+    bool m_desktopNotifications = true;
 };

@@ -256,6 +256,28 @@ const QList<SettingsSheet::RowSpec> &SettingsSheet::rowTable()
                               },
                               AppTheme::getColors(settings->currentTheme()));
          }},
+        {Row::ShowInPanel,
+         [](const SettingsSheet &sheet, const S &s) {
+             return RowText{s.showInPanel(), sheet.settings().showInPanel() ? s.settingOn() : s.settingOff()};
+         },
+         [](SettingsSheet &sheet, const S &s) {
+             SettingsProvider *settings = &sheet.settings();
+             showChoicePicker(sheet.host(), s.showInPanel(), {s.settingOn(), s.settingOff()},
+                              settings->showInPanel() ? 0 : 1,
+                              [settings](int i) { settings->setShowInPanel(i == 0); },
+                              AppTheme::getColors(settings->currentTheme()));
+         }},
+        {Row::Notifications,
+         [](const SettingsSheet &sheet, const S &s) {
+             return RowText{s.notifications(), sheet.settings().desktopNotifications() ? s.settingOn() : s.settingOff()};
+         },
+         [](SettingsSheet &sheet, const S &s) {
+             SettingsProvider *settings = &sheet.settings();
+             showChoicePicker(sheet.host(), s.notifications(), {s.settingOn(), s.settingOff()},
+                              settings->desktopNotifications() ? 0 : 1,
+                              [settings](int i) { settings->setDesktopNotifications(i == 0); },
+                              AppTheme::getColors(settings->currentTheme()));
+         }},
     };
     return table;
 }

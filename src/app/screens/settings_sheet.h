@@ -41,7 +41,10 @@ class SettingsSheet : public QWidget {
     Q_OBJECT
 public:
     // In the order shown; each has one entry in the row table (rowTable()).
-    enum class Row { Focus, ShortBreak, LongBreak, Interval, DailyGoal, Theme, Language, AwayPolicy, Animations, SyncFolder };
+    enum class Row {
+        Focus, ShortBreak, LongBreak, Interval, DailyGoal, Theme, Language,
+        AwayPolicy, Animations, SyncFolder, ShowInPanel, Notifications,
+    };
 
     // What a row shows and what a tap on it opens. A new setting is one more
     // entry at the end of the table.

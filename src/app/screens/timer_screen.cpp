@@ -107,6 +107,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     m_settings = m_stores.watch<SettingsProvider>(this, [this] {
         render();
         publishSnapshot();
+        renderPanel();
     });
     m_timer = m_stores.watch<TimerProvider>(this, [this] {
         onTimerChanged();
@@ -140,6 +141,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     });
     watchDisplaysAndNotifications();
     watchSession();
+    watchPanel();
     m_published = snapshot();
     m_isFullscreen = true;
     checkDisplayCount();
@@ -148,6 +150,9 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
 
 TimerScreen::~TimerScreen()
 {
+    // The item stands for this screen and goes with it.
+    if (m_platform.panel)
+        m_platform.panel->setVisible(false);
     if (m_platform.prefs)
         m_platform.prefs->setNoticeListener({});
     for (const auto &c : m_subscriptions)
@@ -311,6 +316,8 @@ void TimerScreen::changeEvent(QEvent *event)
     if (event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange ||
         event->type() == QEvent::LayoutDirectionChange)
         render();
+    if (event->type() == QEvent::LocaleChange)
+        renderPanel();
     QWidget::changeEvent(event);
 }
 
@@ -353,6 +360,7 @@ void TimerScreen::afterFirstFrame()
     // After the first-launch question: a notice from the start waits for it.
     if (m_platform.prefs)
         m_platform.prefs->setNoticeListener([this](const PreferenceNotice &n) { showPreferenceNotice(n); });
+    renderPanel();
     emit firstFrameDrawn();
 }
 

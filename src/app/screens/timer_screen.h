@@ -21,6 +21,7 @@ class PomodoroCounter;
 struct PreferenceNotice;
 class QLabel;
 class QScrollArea;
+class QTimer;
 class SettingsProvider;
 class SoundButton;
 class StoreContainer;
@@ -125,12 +126,21 @@ private:
     void focusAfterNextFrame();
     // Displays coming and going, and the way back from a notification.
     void watchDisplaysAndNotifications();
-    // A desktop notification for a period that ended while the window was not active.
+    // A period that ended while the window was not active: the panel item
+    // asks for attention, and a desktop notification tells of it unless
+    // notifications are turned off.
     void notifyIfUnseen(bool wasBreak);
     void afterFirstFrame();
     AppColors colors() const;
     void pushDurations();
     void publishSnapshot();
+    // The panel item follows the timer, the settings and the language.
+    void watchPanel();
+    void renderPanel();
+    // The item asks to be looked at until the window is next active.
+    void askPanelAttention();
+    // A notification's button: starts the period it names, if still next.
+    void onNotificationButton(const QString &key);
 
     StoreContainer &m_stores;
     Platform &m_platform;
@@ -190,4 +200,6 @@ private:
     bool m_spokenBreak = false;
     int m_spokenMinute = -1; // whole minutes begun, as last spoken; -1 before the first time
     bool m_announcePending = false;
+    QTimer *m_panelTick = nullptr; // the panel's tooltip countdown, only while running and shown
+    bool m_panelAttention = false;
 };

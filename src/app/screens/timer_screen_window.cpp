@@ -4,6 +4,7 @@
 
 #include "l10n/app_localizations.h"
 #include "providers/settings_provider.h"
+#include "providers/timer_provider.h"
 #include "screens/display_picker.h"
 #include "widgets/overlay_host.h"
 
@@ -25,9 +26,12 @@ void TimerScreen::watchDisplaysAndNotifications()
     m_subscriptions << connect(qApp, &QGuiApplication::screenAdded, this, recount);
     m_subscriptions << connect(qApp, &QGuiApplication::screenRemoved, this, recount);
     // A click on the notification brings the window back to the front.
-    if (m_platform.notifier)
+    if (m_platform.notifier) {
         m_subscriptions << connect(m_platform.notifier, &DesktopNotifier::activated, this,
                                    [this] { m_platform.windowManager->show(); });
+        m_subscriptions << connect(m_platform.notifier, &DesktopNotifier::buttonInvoked, this,
+                                   &TimerScreen::onNotificationButton);
+    }
 }
 
 bool TimerScreen::event(QEvent *event)
@@ -38,18 +42,38 @@ bool TimerScreen::event(QEvent *event)
     return QWidget::event(event);
 }
 
+namespace {
+const QString kStartBreak = QStringLiteral("start-break");
+const QString kStartFocus = QStringLiteral("start-focus");
+} // namespace
+
 void TimerScreen::notifyIfUnseen(bool wasBreak)
 {
     // Whoever looks at the window sees the period end; anyone else is told.
     // A window that stayed active through sleep or behind the lock screen
     // was not looked at.
-    if (!m_platform.notifier || (m_platform.windowManager->isActive() && !isAway()))
+    if (m_platform.windowManager->isActive() && !isAway())
+        return;
+    askPanelAttention();
+    if (!m_platform.notifier || !m_settings->desktopNotifications())
         return;
     const S &s = S::of(this);
+    // The button starts what comes next, as Space would.
     if (wasBreak)
-        m_platform.notifier->notify(s.notifyBreakOver(), s.notifyBreakOverBody());
+        m_platform.notifier->notify(s.notifyBreakOver(), s.notifyBreakOverBody(),
+                                    NotificationButton{kStartFocus, s.notifyStartFocus()});
     else
-        m_platform.notifier->notify(s.notifyFocusComplete(), s.notifyFocusCompleteBody());
+        m_platform.notifier->notify(s.notifyFocusComplete(), s.notifyFocusCompleteBody(),
+                                    NotificationButton{kStartBreak, s.notifyStartBreak()});
+}
+
+void TimerScreen::onNotificationButton(const QString &key)
+{
+    // A notification left on screen may name a period already running or
+    // passed; it starts nothing else. The window stays where it is.
+    if (m_timer->isRunning() || (key != kStartBreak && key != kStartFocus) || m_timer->isBreak() != (key == kStartBreak))
+        return;
+    perform(RemoteAction::Start);
 }
 
 void TimerScreen::toggleFullscreen()

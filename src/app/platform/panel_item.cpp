@@ -1,0 +1,261 @@
+#include "platform/panel_item.h"
+
+#include <QAction>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QIcon>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+Q_LOGGING_CATEGORY(lcPanel, "borrit.panel")
+
+namespace {
+const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+constexpr int kProbeTimeoutMs = 5000;
+
+// Near black on a bright colour, white otherwise: the glyph on a filled icon.
+QColor onColour(const QColor &c)
+{
+    const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const double l = 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    return l > 0.5 ? QColor(0x12, 0x12, 0x12) : QColor(Qt::white);
+}
+} // namespace
+
+QImage PanelItem::drawIcon(const PanelIconLook &look, int px)
+{
+    // The shapes, inside a margin for the halo that keeps them apart from a
+    // panel of about their own colour.
+    const int margin = std::max(1, int(std::lround(px / 22.0)));
+    QImage shapes = drawShapes(look, px, margin);
+    QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    for (int dx = -margin; dx <= margin; ++dx)
+        for (int dy = -margin; dy <= margin; ++dy)
+            if (dx || dy)
+                p.drawImage(dx, dy, shapes);
+    QColor halo = onColour(look.accent);
+    halo.setAlphaF(0.5);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(image.rect(), halo);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(0, 0, shapes);
+    return image;
+}
+
+QImage PanelItem::drawShapes(const PanelIconLook &look, int px, int margin)
+{
+    QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(margin, margin);
+    const double side = px - 2 * margin;
+    const double pen = std::max(1.5, side / 9.0);
+    const QRectF ring = QRectF(0, 0, side, side).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+    QColor glyph = look.accent;
+    if (look.attention) {
+        // Asking to be looked at: the whole disc filled, the glyph cut out of it.
+        p.setPen(Qt::NoPen);
+        p.setBrush(look.accent);
+        p.drawEllipse(QRectF(0, 0, side, side));
+        glyph = onColour(look.accent);
+    } else {
+        QColor track = look.accent;
+        track.setAlphaF(look.glyph == PanelIconLook::Glyph::Stopped ? 0.9 : 0.35);
+        p.setPen(QPen(track, pen));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(ring);
+        if (look.glyph != PanelIconLook::Glyph::Stopped) {
+            // What is left of the period, clockwise from twelve o'clock.
+            const double left = std::clamp(1.0 - look.progress, 0.0, 1.0);
+            p.setPen(QPen(look.accent, pen, Qt::SolidLine, Qt::FlatCap));
+            p.drawArc(ring, 90 * 16, -int(std::lround(left * 360 * 16)));
+        }
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(glyph);
+    const QPointF c(side / 2, side / 2);
+    const double r = side * 0.2; // the glyph's half size
+    switch (look.glyph) {
+    case PanelIconLook::Glyph::Stopped: {
+        // A play mark: ready to start.
+        QPainterPath path;
+        path.moveTo(c.x() - r * 0.7, c.y() - r);
+        path.lineTo(c.x() + r, c.y());
+        path.lineTo(c.x() - r * 0.7, c.y() + r);
+        path.closeSubpath();
+        p.drawPath(path);
+        break;
+    }
+    case PanelIconLook::Glyph::Focus:
+        p.drawEllipse(c, r, r);
+        break;
+    case PanelIconLook::Glyph::Break: {
+        // A crescent: resting.
+        QPainterPath moon;
+        moon.addEllipse(c, r * 1.1, r * 1.1);
+        QPainterPath bite;
+        bite.addEllipse(c + QPointF(r * 0.75, -r * 0.45), r * 0.95, r * 0.95);
+        p.drawPath(moon.subtracted(bite));
+        break;
+    }
+    case PanelIconLook::Glyph::Paused: {
+        const double w = r * 0.6;
+        p.drawRect(QRectF(c.x() - r * 0.9, c.y() - r, w, 2 * r));
+        p.drawRect(QRectF(c.x() + r * 0.9 - w, c.y() - r, w, 2 * r));
+        break;
+    }
+    }
+    return image;
+}
+
+struct QtPanelItem::Tray {
+    QMenu menu; // outlives the icon that shows it
+    QSystemTrayIcon icon;
+    QAction *toggle = nullptr;
+    QAction *reset = nullptr;
+    QAction *show = nullptr;
+    QAction *quit = nullptr;
+};
+
+QtPanelItem::QtPanelItem(QObject *parent) : PanelItem(parent) {}
+
+QtPanelItem::~QtPanelItem() = default;
+
+void QtPanelItem::create()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable() && !std::exchange(m_toldUnavailable, true))
+        qCInfo(lcPanel).noquote() << "No panel to show the timer in (no StatusNotifierItem watcher and no system"
+                                     " tray); it appears once the desktop starts one";
+    m_tray = std::make_unique<Tray>();
+    Tray &t = *m_tray;
+    t.toggle = t.menu.addAction(m_texts.toggle);
+    t.reset = t.menu.addAction(m_texts.reset);
+    t.show = t.menu.addAction(m_texts.show);
+    t.menu.addSeparator();
+    t.quit = t.menu.addAction(m_texts.quit);
+    connect(t.toggle, &QAction::triggered, this, [this] { emit triggered(MenuEntry::Toggle); });
+    connect(t.reset, &QAction::triggered, this, [this] { emit triggered(MenuEntry::Reset); });
+    connect(t.show, &QAction::triggered, this, [this] { emit triggered(MenuEntry::Show); });
+    connect(t.quit, &QAction::triggered, this, [this] { emit triggered(MenuEntry::Quit); });
+    t.icon.setContextMenu(&t.menu);
+    connect(&t.icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        // The menu has its own button; a click or double click shows the window.
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            emit activated();
+    });
+}
+
+void QtPanelItem::setVisible(bool visible)
+{
+    m_wanted = visible;
+    if (visible == isVisible())
+        return;
+    if (!visible) {
+        m_tray.reset(); // gone from the panel, and nothing left to keep up to date
+        return;
+    }
+    if (m_probe == Probe::Answered)
+        show();
+    else if (m_probe == Probe::NotAsked)
+        probe();
+}
+
+void QtPanelItem::probe()
+{
+    // Qt decides between the StatusNotifierItem and the XEmbed tray with
+    // blocking calls to the panel's watcher, once per run. Asked here first,
+    // without waiting: a watcher that answered answers Qt at once too, and
+    // one that does not answer gets no item rather than a frozen window.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        m_probe = Probe::Answered;
+        show();
+        return;
+    }
+    m_probe = Probe::Asking;
+    QDBusMessage get = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(get, kProbeTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        const QDBusError error = w->error();
+        if (error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout
+            || error.type() == QDBusError::TimedOut) {
+            m_probe = Probe::Silent;
+            qCWarning(lcPanel).noquote() << "The panel's StatusNotifierItem watcher does not answer; the timer is"
+                                            " not shown in the panel this run";
+            return;
+        }
+        m_probe = Probe::Answered;
+        if (m_wanted)
+            show();
+    });
+}
+
+void QtPanelItem::show()
+{
+    if (m_tray)
+        return;
+    create();
+    const PanelIconLook look = m_look;
+    m_lookSet = false;
+    setIcon(look);
+    m_tray->icon.setToolTip(m_toolTip);
+    m_tray->icon.show();
+}
+
+bool QtPanelItem::isVisible() const
+{
+    return m_tray != nullptr;
+}
+
+void QtPanelItem::setIcon(const PanelIconLook &look)
+{
+    if (m_lookSet && look == m_look)
+        return;
+    m_look = look;
+    m_lookSet = m_tray != nullptr;
+    if (!m_tray)
+        return;
+    QIcon icon;
+    for (const int px : {16, 22, 24, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(drawIcon(look, px)));
+    m_tray->icon.setIcon(icon);
+}
+
+void QtPanelItem::setToolTip(const QString &text)
+{
+    if (text == m_toolTip)
+        return;
+    m_toolTip = text;
+    if (m_tray)
+        m_tray->icon.setToolTip(text);
+}
+
+void QtPanelItem::setMenuTexts(const PanelMenuTexts &texts)
+{
+    if (texts == m_texts)
+        return;
+    m_texts = texts;
+    if (!m_tray)
+        return;
+    m_tray->toggle->setText(texts.toggle);
+    m_tray->reset->setText(texts.reset);
+    m_tray->show->setText(texts.show);
+    m_tray->quit->setText(texts.quit);
+}
