@@ -507,6 +507,39 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 5, 2000);
         QVERIFY(t->progress() < 1.0);
     }
+
+    // With whole-second ticks the engine wakes just after the shown seconds
+    // change and at the end instant; otherwise every frame.
+    void wholeSecondTicksWakeWhenTheCountdownChanges_data()
+    {
+        QTest::addColumn<bool>("wholeSeconds");
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("frames") << false << qint64(300) << TimerProvider::kTickMs;
+        QTest::newRow("on a whole second") << true << qint64(0) << 1;
+        QTest::newRow("within a second") << true << qint64(300) << 701;
+        QTest::newRow("last second") << true << qint64(1499600) << 401;
+    }
+    void wholeSecondTicksWakeWhenTheCountdownChanges()
+    {
+        QFETCH(bool, wholeSeconds);
+        QFETCH(qint64, elapsedMs);
+        QFETCH(int, interval);
+        auto t = make();
+        t->setWholeSecondTicks(wholeSeconds);
+        t->toggleTimer();
+        clock.advanceMs(elapsedMs);
+        t->tick();
+        QCOMPARE(t->tickInterval(), interval);
+        // Waking then shows the next number, or completes the period.
+        const int shown = t->remainingSeconds();
+        clock.advanceMs(interval);
+        t->tick();
+        if (elapsedMs + interval >= 1500000)
+            QVERIFY(!t->isRunning() && t->isBreak());
+        else if (wholeSeconds)
+            QCOMPARE(t->remainingSeconds(), shown - 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TimerProviderTest)

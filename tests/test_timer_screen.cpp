@@ -1360,6 +1360,7 @@ private slots:
 
         key(Qt::Key_Space);
         QVERIFY(timer()->isRunning());
+        QVERIFY(timer()->wholeSecondTicks()); // nothing moves between seconds
         // The mouth turns to the X at once as well.
         QCOMPARE(face->mouth()->fadeController()->state(), QAbstractAnimation::Stopped);
         QCOMPARE(face->mouth()->xOpacity(), 1.0);

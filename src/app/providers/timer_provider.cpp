@@ -134,9 +134,30 @@ void TimerProvider::startTicker()
     stopTicker();
     m_ticker = new QTimer(this);
     m_ticker->setTimerType(Qt::PreciseTimer);
-    m_ticker->setInterval(kTickMs);
+    m_ticker->setInterval(tickInterval());
     connect(m_ticker, &QTimer::timeout, this, &TimerProvider::tick);
     m_ticker->start();
+}
+
+int TimerProvider::tickInterval() const
+{
+    if (!m_wholeSecondTicks || !m_endTime)
+        return kTickMs;
+    // The countdown shows whole seconds, truncated: it changes as the time
+    // left falls below the next whole second, which is also the end instant.
+    const qint64 left = *m_endTime - m_clock.bootMicros();
+    if (left <= 0)
+        return 0;
+    return int(left % 1000000 / 1000) + 1;
+}
+
+void TimerProvider::setWholeSecondTicks(bool on)
+{
+    if (on == m_wholeSecondTicks)
+        return;
+    m_wholeSecondTicks = on;
+    if (m_ticker)
+        m_ticker->start(tickInterval());
 }
 
 void TimerProvider::stopTicker()
@@ -153,10 +174,13 @@ void TimerProvider::tick()
     if (!m_isRunning || !m_endTime)
         return;
     followDate();
-    if (m_clock.bootMicros() >= *m_endTime)
+    if (m_clock.bootMicros() >= *m_endTime) {
         onTimerComplete();
-    else
-        notify();
+        return;
+    }
+    if (m_wholeSecondTicks && m_ticker)
+        m_ticker->start(tickInterval());
+    notify();
 }
 
 void TimerProvider::onTimerComplete()

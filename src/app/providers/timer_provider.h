@@ -48,6 +48,13 @@ public:
 
     // The periodic tick, exposed so tests and benchmarks can drive it.
     void tick();
+    // With whole-second ticks the engine wakes only when the shown countdown
+    // changes (and at the end instant), not every frame: for a screen that
+    // draws no motion in between.
+    void setWholeSecondTicks(bool on);
+    bool wholeSecondTicks() const { return m_wholeSecondTicks; }
+    // Milliseconds from now until the next tick is due while running.
+    int tickInterval() const;
     bool hasTicker() const { return m_ticker != nullptr; }
 
     static constexpr int kTickMs = 16;
@@ -79,6 +86,7 @@ private:
     // suspend and ignores wall-clock changes; stored as a wall instant.
     std::optional<qint64> m_endTime;
     QTimer *m_ticker = nullptr;
+    bool m_wholeSecondTicks = false;
     std::optional<int> m_pendingMinutes;
     int m_focusMinutes = 25;
     int m_breakMinutes = 5;

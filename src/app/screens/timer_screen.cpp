@@ -114,6 +114,11 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
         publishSnapshot();
         holdSleepWhileRunning();
     });
+    // With motion reduced nothing moves between the countdown's seconds, so
+    // the engine need not wake in between.
+    m_timer->setWholeSecondTicks(ReducedMotion::isOn());
+    m_subscriptions << connect(&ReducedMotion::instance(), &ReducedMotion::changed, this,
+                               [this](bool on) { m_timer->setWholeSecondTicks(on); });
     m_history = m_stores.watch<HistoryProvider>(this, [this] { render(); });
     // The update notice: over the controls, under the overlays; it checks
     // for an update as it starts.
