@@ -1,12 +1,16 @@
 #pragma once
 
-#include "providers/device_record.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <memory>
+
+// A file found in the sync folder's BorritTimer subfolder, as read.
+struct DeviceFile {
+    QString name;
+    QByteArray bytes;
+};
 
 class QThread;
 class SyncFolderWorker;

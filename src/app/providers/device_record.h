@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sync_folder.h"
+
 #include "providers/history_entry.h"
 
 #include <QByteArray>
@@ -36,12 +38,6 @@ struct DeviceRecord {
 
     // The same figures, whenever and wherever written.
     bool sameContent(const DeviceRecord &other) const;
-};
-
-// A file found in the sync folder's BorritTimer subfolder.
-struct DeviceFile {
-    QString name;
-    QByteArray bytes;
 };
 
 // What the other machines' files add up to, and the files left out.
