@@ -186,6 +186,7 @@ public:
     void lock() { locked_ = true; emit locked(); }
     void unlock() { locked_ = false; emit unlocked(); }
 };
+
 // The desktop's motion preference as the test sets it; set() announces a
 // change as the portal would.
 class FakeMotionPreference final : public MotionPreference {
@@ -203,6 +204,7 @@ public:
 private:
     Answer m_answer = Answer::Unknown;
 };
+
 // Keeps every snapshot published; request() asks as another program would.
 class FakeTimerService final : public TimerService {
     Q_OBJECT

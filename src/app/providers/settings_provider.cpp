@@ -36,6 +36,7 @@ const QStringList &animationsNames()
     static const QStringList names{QStringLiteral("system"), QStringLiteral("on"), QStringLiteral("off")};
     return names;
 }
+
 const QString kSyncFolder = QStringLiteral("syncFolder");
 const QString kSyncDeviceId = QStringLiteral("syncDeviceId");
 const QString kShowInPanel = QStringLiteral("showInPanel");
@@ -202,6 +203,7 @@ void SettingsProvider::setAwayPolicy(AwayPolicy policy)
     m_prefs.flush();
     emit changed();
 }
+
 void SettingsProvider::setSyncFolder(const QString &folder)
 {
     ensureLoaded();
@@ -210,6 +212,7 @@ void SettingsProvider::setSyncFolder(const QString &folder)
         m_syncDeviceId = DeviceRecord::newDeviceId();
     commit();
 }
+
 void SettingsProvider::setShowInPanel(bool on)
 {
     ensureLoaded();
