@@ -1,6 +1,20 @@
 #include "l10n/app_localizations_languages.h"
 
 // Arabic.
+namespace {
+// A count with its noun: one, two, a few (3-10), many (11-99) and the rest,
+// by the last two digits.
+QString arabicCount(int n, const char16_t *one, const char16_t *two, const char16_t *few, const char16_t *many)
+{
+    const int r = n % 100;
+    if (n == 1)
+        return QString::fromUtf16(one);
+    if (n == 2)
+        return QString::fromUtf16(two);
+    return QString::fromUtf16(r >= 3 && r <= 10 ? few : many).arg(n);
+}
+} // namespace
+
 class SAr final : public S {
 public:
     QString localeName() const override { return QStringLiteral("ar"); }
@@ -175,19 +189,9 @@ public:
     QString timerBreakName() const override { return QStringLiteral("استراحة"); }
     QString timeLeft(int minutes, int seconds) const override
     {
-        // One, two, a few (3-10), many (11-99) and the rest, by the last two digits.
-        const auto form = [](int n, const char16_t *one, const char16_t *two, const char16_t *few,
-                             const char16_t *many) {
-            const int r = n % 100;
-            if (n == 1)
-                return QString::fromUtf16(one);
-            if (n == 2)
-                return QString::fromUtf16(two);
-            return QString::fromUtf16(r >= 3 && r <= 10 ? few : many).arg(n);
-        };
         return QStringLiteral("المتبقي %1 و%2")
-            .arg(form(minutes, u"دقيقة واحدة", u"دقيقتان", u"%1 دقائق", u"%1 دقيقة"),
-                 form(seconds, u"ثانية واحدة", u"ثانيتان", u"%1 ثوانٍ", u"%1 ثانية"));
+            .arg(arabicCount(minutes, u"دقيقة واحدة", u"دقيقتان", u"%1 دقائق", u"%1 دقيقة"),
+                 arabicCount(seconds, u"ثانية واحدة", u"ثانيتان", u"%1 ثوانٍ", u"%1 ثانية"));
     }
     QString timerPausedAt(const QString &timeLeft) const override { return QStringLiteral("متوقف مؤقتًا، %1").arg(timeLeft); }
     QString timerStoppedAt(const QString &timeLeft) const override { return QStringLiteral("متوقف، %1").arg(timeLeft); }
@@ -197,17 +201,7 @@ public:
     QString actionSkipBreak() const override { return QStringLiteral("تخطي الاستراحة"); }
     QString streakChipName(int days) const override
     {
-        // One, two, a few (3-10), many (11-99) and the rest, by the last two digits.
-        const auto form = [](int n, const char16_t *one, const char16_t *two, const char16_t *few,
-                             const char16_t *many) {
-            const int r = n % 100;
-            if (n == 1)
-                return QString::fromUtf16(one);
-            if (n == 2)
-                return QString::fromUtf16(two);
-            return QString::fromUtf16(r >= 3 && r <= 10 ? few : many).arg(n);
-        };
-        return QStringLiteral("الإحصائيات، السلسلة: %1").arg(form(days, u"يوم واحد", u"يومان", u"%1 أيام", u"%1 يومًا"));
+        return QStringLiteral("الإحصائيات، السلسلة: %1").arg(arabicCount(days, u"يوم واحد", u"يومان", u"%1 أيام", u"%1 يومًا"));
     }
     QString categoryChipName(const QString &category) const override { return QStringLiteral("الفئة: %1").arg(category); }
     // Animations setting
