@@ -1449,6 +1449,27 @@ private slots:
         QCOMPARE(screen->modeSlot()->position(), 1.0);
         QCOMPARE(screen->modeSlot()->animation()->state(), QAbstractAnimation::Stopped);
     }
+
+    // The first-launch question holds the timer for actions from outside as
+    // it does for the keys; the window can still be shown.
+    void remoteActionsWaitForTheFirstLaunchQuestion()
+    {
+        fake->prefs.remove(QStringLiteral("isFirstLaunch"));
+        start();
+        FirstLaunchLanguagePicker *picker = nullptr;
+        QTRY_VERIFY((picker = screen->findChild<FirstLaunchLanguagePicker *>()));
+        fake->windowManager.ops.clear();
+        for (RemoteAction action : {RemoteAction::Start, RemoteAction::Toggle}) {
+            screen->perform(action);
+            QVERIFY(!timer()->isRunning());
+        }
+        screen->perform(RemoteAction::Show);
+        QCOMPARE(fake->windowManager.ops, QStringList({"show", "focus"}));
+        QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!screen->findChild<FirstLaunchLanguagePicker *>());
+        screen->perform(RemoteAction::Start);
+        QVERIFY(timer()->isRunning());
+    }
 };
 
 QTEST_MAIN(TimerScreenTest)

@@ -3,6 +3,7 @@
 #include "screens/timer_screen.h"
 
 #include "providers/audio_provider.h"
+#include "widgets/overlay_host.h"
 #include "providers/settings_provider.h"
 #include "providers/timer_provider.h"
 #include "store_container.h"
@@ -35,6 +36,10 @@ void TimerScreen::publishSnapshot()
 
 void TimerScreen::perform(RemoteAction action)
 {
+    // While the first-launch question is open the keys cannot reach the
+    // timer either; only showing the window makes sense then.
+    if (m_firstLaunchPicker && action != RemoteAction::Show)
+        return;
     switch (action) {
     case RemoteAction::Toggle:
         m_timer->toggleTimer();
