@@ -192,22 +192,37 @@ public:
     }
 };
 
-// A row or chip of a picker or the settings: in a choice list an item,
-// selected while it marks the value in force; elsewhere a button. Asked
-// again each time, as a row may be named before it is placed in its list.
-class RowAccessible : public QAccessibleWidget {
+// Something pressed like a button: named as a button is, with one action,
+// Press, while it can be tapped.
+class PressableAccessible : public QAccessibleWidget {
 public:
-    explicit RowAccessible(QAbstractButton *b) : QAccessibleWidget(b, QAccessible::ListItem) {}
+    PressableAccessible(QAbstractButton *b, QAccessible::Role role) : QAccessibleWidget(b, role) {}
 
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
-    bool inList() const { return AccessibleRoles::isList(button()->parentWidget()); }
-    QAccessible::Role role() const override { return inList() ? QAccessible::ListItem : QAccessible::Button; }
+    virtual bool tappable() const { return true; }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
             return buttonName(button());
         return QAccessibleWidget::text(t);
     }
+    QStringList actionNames() const override { return tappable() ? QStringList{pressAction()} : QStringList{}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && tappable() && button()->isEnabled())
+            button()->click();
+    }
+};
+
+// A row or chip of a picker or the settings: in a choice list an item,
+// selected while it marks the value in force; elsewhere a button. Asked
+// again each time, as a row may be named before it is placed in its list.
+class RowAccessible : public PressableAccessible {
+public:
+    explicit RowAccessible(QAbstractButton *b) : PressableAccessible(b, QAccessible::ListItem) {}
+
+    bool inList() const { return AccessibleRoles::isList(button()->parentWidget()); }
+    QAccessible::Role role() const override { return inList() ? QAccessible::ListItem : QAccessible::Button; }
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -219,46 +234,27 @@ public:
         }
         return s;
     }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString &name) override
-    {
-        if (name == pressAction() && button()->isEnabled())
-            button()->click();
-    }
 };
 
 // A control of the screen (corner button, sound, chip): a button, pressed
 // while checked for a switch (full screen, the sound playing). A chip that
 // cannot be tapped is a text (the break label, the category while a period
 // runs).
-class ScreenButtonAccessible : public QAccessibleWidget {
+class ScreenButtonAccessible : public PressableAccessible {
 public:
-    explicit ScreenButtonAccessible(ScreenButton *b) : QAccessibleWidget(b, QAccessible::Button) {}
+    explicit ScreenButtonAccessible(ScreenButton *b) : PressableAccessible(b, QAccessible::Button) {}
 
-    ScreenButton *button() const { return static_cast<ScreenButton *>(widget()); }
-    bool tappable() const
+    bool tappable() const override
     {
         auto *chip = qobject_cast<PillChip *>(button());
         return !chip || chip->isInteractive();
     }
     QAccessible::Role role() const override { return tappable() ? QAccessible::Button : QAccessible::StaticText; }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return buttonName(button());
-        return QAccessibleWidget::text(t);
-    }
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
         addButtonState(s, button());
         return s;
-    }
-    QStringList actionNames() const override { return tappable() ? QStringList{pressAction()} : QStringList{}; }
-    void doAction(const QString &name) override
-    {
-        if (name == pressAction() && tappable() && button()->isEnabled())
-            button()->click();
     }
 };
 
