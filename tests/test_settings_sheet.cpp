@@ -529,8 +529,10 @@ private slots:
             auto *picker = top<ChoicePicker>();
             QVERIFY(picker);
             QStringList texts;
-            for (ChoiceRow *row : picker->rows())
+            for (ChoiceRow *row : picker->rows()) {
                 texts << row->text();
+                QCOMPARE(row->toolTip(), row->text());
+            }
             QCOMPARE(texts, (QStringList{"System", "On", "Off"}));
             QCOMPARE(QApplication::focusWidget(), picker->initialFocus());
             QVERIFY(picker->initialFocus()->isCurrent());

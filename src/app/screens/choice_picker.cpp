@@ -12,6 +12,7 @@ ChoiceRow::ChoiceRow(const QString &text, bool current, const QColor &checkColor
     setFont(PickerStyle::font(this, 16));
     setText(text);
     setAccessibleName(text);
+    setToolTip(text); // a long value is cut in the row
     setCheckable(true);
     setChecked(current);
 }
