@@ -509,24 +509,34 @@ private slots:
     }
 
     // With whole-second ticks the engine wakes just after the shown seconds
-    // change and at the end instant; otherwise every frame.
+    // change, at the end instant and at any other change the screen names;
+    // otherwise every frame.
     void wholeSecondTicksWakeWhenTheCountdownChanges_data()
     {
         QTest::addColumn<bool>("wholeSeconds");
         QTest::addColumn<qint64>("elapsedMs");
         QTest::addColumn<int>("interval");
-        QTest::newRow("frames") << false << qint64(300) << TimerProvider::kTickMs;
-        QTest::newRow("on a whole second") << true << qint64(0) << 1;
-        QTest::newRow("within a second") << true << qint64(300) << 701;
-        QTest::newRow("last second") << true << qint64(1499600) << 401;
+        QTest::addColumn<int>("changeEveryMs"); // something else shown changes this often; 0: nothing
+        QTest::newRow("frames") << false << qint64(300) << TimerProvider::kTickMs << 0;
+        QTest::newRow("on a whole second") << true << qint64(0) << 1 << 0;
+        QTest::newRow("within a second") << true << qint64(300) << 701 << 0;
+        QTest::newRow("last second") << true << qint64(1499600) << 401 << 0;
+        QTest::newRow("a change between the seconds") << true << qint64(300) << 201 << 250;
+        QTest::newRow("the second before the change") << true << qint64(300) << 701 << 2000;
+        QTest::newRow("a change past the end") << true << qint64(1499600) << 401 << 3000;
     }
     void wholeSecondTicksWakeWhenTheCountdownChanges()
     {
         QFETCH(bool, wholeSeconds);
         QFETCH(qint64, elapsedMs);
         QFETCH(int, interval);
+        QFETCH(int, changeEveryMs);
         auto t = make();
         t->setWholeSecondTicks(wholeSeconds);
+        if (changeEveryMs > 0)
+            t->setChangesBetweenSeconds([step = qint64(changeEveryMs) * 1000](qint64 left) {
+                return (left - 1) / step * step;
+            });
         t->toggleTimer();
         clock.advanceMs(elapsedMs);
         t->tick();
@@ -537,8 +547,8 @@ private slots:
         t->tick();
         if (elapsedMs + interval >= 1500000)
             QVERIFY(!t->isRunning() && t->isBreak());
-        else if (wholeSeconds)
-            QCOMPARE(t->remainingSeconds(), shown - 1);
+        else // the next number, or for another change the same one
+            QCOMPARE(t->remainingSeconds(), shown - int(interval > (1500000 - elapsedMs) % 1000));
     }
 };
 

@@ -613,6 +613,126 @@ private slots:
         QTRY_VERIFY(face->rightEye()->paintEvents() > 0);
     }
 
+    // Nobody can see the window: from the moment it is hidden nothing is
+    // drawn and nothing moves, the engine wakes once a second at most, and
+    // the period still ends at its end instant with its sound and record.
+    void anUnseenScreenDrawsNothingAndWakesOnlyOnTheSeconds()
+    {
+        start(QSize(800, 600));
+        BorritFace *face = screen->face();
+        const QList<PaintedLayer *> layers{screen->ring(), face->leftEye(), face->rightEye(), face->mouth(),
+                                           face->nose()};
+        QTRY_VERIFY(timer()->onComplete);
+        key(Qt::Key_Space);
+        fake->clock.advanceMs(300);
+        timer()->tick();
+        QVERIFY(face->rightEye()->isBlinking());
+        fake->visibility.setSeen(false);
+        for (SimpleEye *eye : {face->leftEye(), face->rightEye()}) {
+            QVERIFY(!eye->isBlinking());
+            QVERIFY(!eye->frameTimerActive());
+        }
+        QCoreApplication::processEvents();
+        for (PaintedLayer *layer : layers)
+            layer->startPaintStats();
+
+        const auto wakeAsAsked = [&] {
+            const int wait = timer()->tickInterval();
+            fake->clock.advanceMs(wait);
+            timer()->tick();
+            QCoreApplication::processEvents();
+            return wait;
+        };
+        int wakes = 0;
+        for (qint64 slept = 0; slept < 60'000; ++wakes)
+            slept += wakeAsAsked();
+        QCOMPARE_LE(wakes, 61);
+        for (PaintedLayer *layer : layers)
+            QVERIFY2(layer->paintEvents() == 0, layer->metaObject()->className());
+        QVERIFY(!face->idleAnimating());
+        // What the face says stays current for assistive technology.
+        QCOMPARE(face->speech().remainingSeconds, timer()->remainingSeconds());
+
+        const qint64 end = *timer()->endWallMillis();
+        while (timer()->isRunning())
+            wakeAsAsked();
+        QCOMPARE_LE(fake->clock.nowMicros() / 1000 - end, 1);
+        QCOMPARE(store<HistoryProvider>()->todayPomodoros(), 1);
+        QVERIFY(fake->audio.effect && fake->audio.effect->calls.contains(QStringLiteral("play")));
+
+        // Stopped and unseen, the nose rests too.
+        QVERIFY(!face->idleAnimating());
+        fake->visibility.setSeen(true);
+        QVERIFY(face->idleAnimating());
+    }
+
+    // Seen again, the first frame shows the present at once: the numbers of
+    // now with both eyes open and the ring in place, then the face moves on.
+    void theFirstFrameBackShowsThePresentWithOpenEyes()
+    {
+        start(QSize(800, 600));
+        BorritFace *face = screen->face();
+        key(Qt::Key_Space);
+        fake->visibility.setSeen(false);
+        fake->clock.advanceMs(125'300);
+        timer()->tick();
+        QCOMPARE(face->rightEye()->displayedText(), QStringLiteral("00")); // nothing drawn meanwhile
+        QCoreApplication::processEvents();
+        face->leftEye()->startPaintStats();
+        face->rightEye()->startPaintStats();
+
+        fake->visibility.setSeen(true);
+        QCOMPARE(face->leftEye()->displayedText(), QStringLiteral("22"));
+        QCOMPARE(face->rightEye()->displayedText(), QStringLiteral("54"));
+        for (SimpleEye *eye : {face->leftEye(), face->rightEye()}) {
+            QVERIFY(!eye->isBlinking());
+            QCOMPARE(eye->openness(), 1.0);
+        }
+        QCOMPARE_LE(std::abs(screen->ring()->progress() - 1374.7 / 1500), 0.5 / (4 * 3.2 * 240));
+        QTRY_VERIFY(face->rightEye()->paintEvents() > 0);
+        QVERIFY(!face->rightEye()->isBlinking());
+
+        fake->clock.advanceMs(1000);
+        timer()->tick();
+        QVERIFY(face->rightEye()->isBlinking());
+    }
+
+    // In view with the face moving, the engine wakes only when a number or
+    // a step of the ring's tip changes; blinks draw on the eyes' own frames.
+    void inViewTheEngineWakesOnlyForAVisibleChange_data()
+    {
+        QTest::addColumn<bool>("isBreak");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("focus, small window") << false << QSize(800, 600);
+        QTest::newRow("break, large window") << true << QSize(1920, 1080);
+    }
+    void inViewTheEngineWakesOnlyForAVisibleChange()
+    {
+        QFETCH(bool, isBreak);
+        QFETCH(QSize, size);
+        start(size);
+        if (isBreak)
+            timer()->skipSession(25, 5);
+        timer()->toggleTimer();
+        QVERIFY(timer()->isRunning());
+        int wakes = 0;
+        int idle = 0;
+        for (qint64 slept = 0; slept < 20'000; ++wakes) {
+            const int wait = timer()->tickInterval();
+            const double ring = screen->ring()->progress();
+            const QString seconds = screen->face()->rightEye()->pendingText();
+            fake->clock.advanceMs(wait);
+            slept += wait;
+            timer()->tick();
+            if (screen->ring()->progress() == ring && screen->face()->rightEye()->pendingText() == seconds)
+                ++idle;
+        }
+        QCOMPARE(idle, 0);
+        // The seconds, and the ring's steps of a quarter pixel on its 3.2 × dial outline.
+        const double steps = 4 * 3.2 * TimerScreen::dialSide(size.height());
+        QCOMPARE_LE(wakes, 20 + int(std::ceil(20 * steps / timer()->totalSeconds())) + 1);
+    }
+
     // The second display chosen with a tap, or with the keys alone: the
     // first row has the focus as the sheet opens, the first arrow shows it,
     // the next moves on, Return chooses.

@@ -73,6 +73,7 @@ BorritTimerApp::~BorritTimerApp()
     delete m_home;
     // The flag is this app's: a later one starts from the full animation.
     ReducedMotion::set(false);
+    ReducedMotion::setUnseen(false);
     // Every clean quit (the window closed, a signal, the session ending)
     // comes through here: a running period is paused, so its exact remaining
     // time is stored and it comes back where it was. Its save is written

@@ -109,6 +109,7 @@ struct AppRuntime {
     std::unique_ptr<DBusTimerService> timerService;
     QtSyncFolder syncFolder;
     std::unique_ptr<QtPanelItem> panel;
+    std::unique_ptr<QtVisibility> visibility;
     Platform platform;
     std::unique_ptr<BorritTimerApp> root;
 };
@@ -157,6 +158,8 @@ extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, 
     rt->platform.syncFolder = &rt->syncFolder;
     rt->panel = std::make_unique<QtPanelItem>();
     rt->platform.panel = rt->panel.get();
+    rt->visibility = std::make_unique<QtVisibility>(window, rt->session.get());
+    rt->platform.visibility = rt->visibility.get();
     g_runtime = rt;
     rt->http->holdRequests();
     rt->root.reset(runStartup(rt->platform, view));

@@ -214,6 +214,23 @@ public:
     void request(RemoteAction action) { emit actionRequested(action); }
 };
 
+// Seen until told otherwise.
+class FakeVisibility final : public Visibility {
+    Q_OBJECT
+public:
+    bool isSeen() const override { return m_seen; }
+    void setSeen(bool seen)
+    {
+        if (seen == m_seen)
+            return;
+        m_seen = seen;
+        emit seenChanged(seen);
+    }
+
+private:
+    bool m_seen = true;
+};
+
 // A complete set of fakes wired into a Platform.
 struct FakePlatform {
     FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
@@ -237,6 +254,7 @@ struct FakePlatform {
     FakeTimerService timerService;
     FakeSyncFolder syncFolder;
     FakePanelItem panel;
+    FakeVisibility visibility;
     Platform platform()
     {
         // One line per facility, so that a new one is one more line.
@@ -261,6 +279,7 @@ struct FakePlatform {
         p.timerService = &timerService;
         p.syncFolder = &syncFolder;
         p.panel = &panel;
+        p.visibility = &visibility;
         return p;
     }
 };

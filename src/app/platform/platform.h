@@ -19,6 +19,7 @@
 #include "platform/sync_folder.h"
 #include "platform/update_checker.h"
 #include "platform/url_opener.h"
+#include "platform/visibility.h"
 #include "platform/window_manager.h"
 
 // The facilities the app runs on, handed to stores and screens. Start-up
@@ -44,4 +45,5 @@ struct Platform {
     TimerService *timerService = nullptr;
     SyncFolder *syncFolder = nullptr;
     PanelItem *panel = nullptr;
+    Visibility *visibility = nullptr;
 };

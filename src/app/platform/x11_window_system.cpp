@@ -183,4 +183,31 @@ bool requestDetectableKeyRepeat()
     return true;
 }
 
+bool selectVisibilityChanges(unsigned long window)
+{
+    xcb_connection_t *conn = connection();
+    if (!conn || !window)
+        return false;
+    // Qt's own choice of events stays: the mask is read once and widened.
+    const auto id = xcb_window_t(window);
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, id), nullptr);
+    if (!attributes)
+        return false;
+    const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+    free(attributes);
+    xcb_change_window_attributes(conn, id, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(conn);
+    return true;
+}
+
+int visibilityState(const void *event, unsigned long window)
+{
+    const auto *generic = static_cast<const xcb_generic_event_t *>(event);
+    if ((generic->response_type & ~0x80) != XCB_VISIBILITY_NOTIFY)
+        return -1;
+    const auto *visibility = static_cast<const xcb_visibility_notify_event_t *>(event);
+    return visibility->window == window ? int(visibility->state) : -1;
+}
+
 } // namespace x11

@@ -21,6 +21,16 @@ void applySkipTaskbar(QWidget *window, bool skip);
 bool activate(QWidget *window, const QByteArray &startupId);
 // XKB's detectable auto-repeat for Qt's connection. False where it cannot be asked.
 bool requestDetectableKeyRepeat();
+// Asks the server to tell the window when it becomes covered or uncovered
+// (VisibilityNotify), besides the events Qt chose. False where it cannot.
+bool selectVisibilityChanges(unsigned long window);
+// For an xcb event: the VisibilityNotify state (kUnobscured,
+// kPartiallyObscured, kFullyObscured) when it is one for `window`, else -1.
+// Reads the event only; talks to no server and counts no entry.
+constexpr int kUnobscured = 0;
+constexpr int kPartiallyObscured = 1;
+constexpr int kFullyObscured = 2;
+int visibilityState(const void *event, unsigned long window);
 
 // How many times any of the above was entered.
 int entryCount();

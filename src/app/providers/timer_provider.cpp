@@ -148,7 +148,21 @@ int TimerProvider::tickInterval() const
     const qint64 left = *m_endTime - m_clock.bootMicros();
     if (left <= 0)
         return 0;
-    return int(left % 1000000 / 1000) + 1;
+    qint64 wait = left % 1000000;
+    if (m_nextChange) {
+        const qint64 at = m_nextChange(left);
+        if (at >= 0 && at < left)
+            wait = std::min(wait, left - at);
+    }
+    // Rounded up, so the tick comes once the change is due, never before.
+    return int(wait / 1000) + 1;
+}
+
+void TimerProvider::setChangesBetweenSeconds(std::function<qint64(qint64)> nextChange)
+{
+    m_nextChange = std::move(nextChange);
+    if (m_ticker && m_wholeSecondTicks)
+        m_ticker->start(tickInterval());
 }
 
 void TimerProvider::setWholeSecondTicks(bool on)

@@ -53,6 +53,11 @@ public:
     // draws no motion in between.
     void setWholeSecondTicks(bool on);
     bool wholeSecondTicks() const { return m_wholeSecondTicks; }
+    // With whole-second ticks, something else the screen shows may change
+    // between the seconds (the ring's tip): for the time left in µs,
+    // `nextChange` gives the time left at which it next changes, or a
+    // negative value for none. Empty: nothing changes between the seconds.
+    void setChangesBetweenSeconds(std::function<qint64(qint64 leftMicros)> nextChange);
     // Milliseconds from now until the next tick is due while running.
     int tickInterval() const;
     bool hasTicker() const { return m_ticker != nullptr; }
@@ -87,6 +92,7 @@ private:
     std::optional<qint64> m_endTime;
     QTimer *m_ticker = nullptr;
     bool m_wholeSecondTicks = false;
+    std::function<qint64(qint64)> m_nextChange;
     std::optional<int> m_pendingMinutes;
     int m_focusMinutes = 25;
     int m_breakMinutes = 5;

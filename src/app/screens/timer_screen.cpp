@@ -114,11 +114,6 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
         publishSnapshot();
         holdSleepWhileRunning();
     });
-    // With motion reduced nothing moves between the countdown's seconds, so
-    // the engine need not wake in between.
-    m_timer->setWholeSecondTicks(ReducedMotion::isOn());
-    m_subscriptions << connect(&ReducedMotion::instance(), &ReducedMotion::changed, this,
-                               [this](bool on) { m_timer->setWholeSecondTicks(on); });
     m_history = m_stores.watch<HistoryProvider>(this, [this] { render(); });
     // The update notice: over the controls, under the overlays; it checks
     // for an update as it starts.
@@ -147,6 +142,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     watchDisplaysAndNotifications();
     watchSession();
     watchPanel();
+    watchVisibility();
     m_published = snapshot();
     m_isFullscreen = true;
     checkDisplayCount();
@@ -162,6 +158,9 @@ TimerScreen::~TimerScreen()
         m_platform.prefs->setNoticeListener({});
     for (const auto &c : m_subscriptions)
         disconnect(c);
+    // The flag is the process's; a screen that goes leaves it as it was.
+    if (!m_seen)
+        ReducedMotion::setUnseen(false);
 }
 
 AppColors TimerScreen::colors() const
@@ -282,6 +281,11 @@ void TimerScreen::onTimerChanged()
 
 void TimerScreen::renderCountdown()
 {
+    // Unseen, nothing is drawn; what the face says stays current.
+    if (!m_seen) {
+        speakFace();
+        return;
+    }
     const int remaining = m_timer->remainingSeconds();
     // With motion reduced the tip does not creep: it moves with the seconds,
     // drawn in the same frame as the new number.
@@ -290,7 +294,7 @@ void TimerScreen::renderCountdown()
     // The outline is about 3.2 × the dial long; a quarter-pixel step of its
     // coloured part is the finest change worth a repaint, so a long period
     // repaints the ring a few times a second instead of on every tick.
-    const double steps = 4.0 * 3.2 * dialSide(height());
+    const double steps = ringSteps();
     const double step = std::round(m_timer->progress() * steps) / steps;
     // Most ticks change neither: then not even the texts are made.
     if (step == m_shownStep && remaining == m_shownRemaining)

@@ -196,6 +196,16 @@ private:
     // What the face says to assistive technology: every change of state or
     // period, and while running once a minute, is announced.
     void speakFace();
+    // Whether anyone can see the window: unseen, nothing is drawn or moves,
+    // and the engine wakes only on the seconds and at the end.
+    void watchVisibility();
+    void followVisibility(bool seen);
+    // When the engine wakes: on the seconds, and with motion between them at
+    // each step of the ring's tip.
+    void planTicks();
+    // How many steps of the ring's tip are worth a repaint over a period.
+    double ringSteps() const;
+    bool m_seen = true;
     TimerSnapshot::State m_spokenState = TimerSnapshot::State::Stopped;
     bool m_spokenBreak = false;
     int m_spokenMinute = -1; // whole minutes begun, as last spoken; -1 before the first time

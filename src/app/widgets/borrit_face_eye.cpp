@@ -142,6 +142,12 @@ SimpleEye::SimpleEye(QWidget *parent)
     m_frameTimer.setSingleShot(true);
     m_frameTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_frameTimer, &QTimer::timeout, this, &SimpleEye::advance);
+    // Motion held back mid-blink (the window hidden, or the user's wish):
+    // the eye opens on its new number at once instead of drawing the rest.
+    connect(&ReducedMotion::instance(), &ReducedMotion::changed, this, [this](bool on) {
+        if (on && (isBlinking() || m_displayedText != m_pendingText))
+            showAtOnce();
+    });
 }
 
 double SimpleEye::blinkValue() const

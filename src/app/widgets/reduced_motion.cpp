@@ -7,11 +7,21 @@ ReducedMotion &ReducedMotion::instance()
     return *flag;
 }
 
+void ReducedMotion::update(bool on, bool unseen)
+{
+    const bool before = isOn();
+    m_on = on;
+    m_unseen = unseen;
+    if (isOn() != before)
+        emit changed(isOn());
+}
+
 void ReducedMotion::set(bool on)
 {
-    ReducedMotion &flag = instance();
-    if (flag.m_on == on)
-        return;
-    flag.m_on = on;
-    emit flag.changed(on);
+    instance().update(on, instance().m_unseen);
+}
+
+void ReducedMotion::setUnseen(bool unseen)
+{
+    instance().update(instance().m_on, unseen);
 }
