@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryFile>
 
 // A dbus-daemon of the test's own, so a test never touches the desktop's
 // session bus. Each named connection is a separate peer on it.
@@ -21,6 +22,7 @@ public:
     QString address() const { return m_address; }
 
 private:
+    QTemporaryFile m_config;
     QProcess m_daemon;
     QString m_address;
     QStringList m_names;
