@@ -1032,36 +1032,31 @@ private slots:
     // The panel item: shown once the first frame is up, unless turned off;
     // its icon, tooltip and menu follow the timer, the theme and the
     // language; its menu and a click act as the keys do; and its countdown
-    // runs only while the timer does.
+    // moves with the engine's ticks.
     void thePanelItemFollowsTheTimer()
     {
         start();
         FakePanelItem &panel = fake->panel;
         QTRY_VERIFY(panel.visible);
-        auto *countdown = screen->findChild<QTimer *>(QStringLiteral("panelCountdown"));
-        QVERIFY(countdown);
         QCOMPARE(panel.toolTip, QStringLiteral("Study · Focus · 25:00"));
         QCOMPARE(panel.look.glyph, PanelIconLook::Glyph::Stopped);
         QCOMPARE(panel.look.accent, AppTheme::getColors(settings()->currentTheme()).accent);
         QCOMPARE(panel.texts, (PanelMenuTexts{"Start", "Reset", "Show timer", "Quit"}));
-        QVERIFY(!countdown->isActive());
 
         emit panel.triggered(PanelItem::MenuEntry::Toggle);
         QVERIFY(timer()->isRunning());
         QCOMPARE(panel.look.glyph, PanelIconLook::Glyph::Focus);
         QCOMPARE(panel.texts.toggle, QStringLiteral("Pause"));
         QCOMPARE(panel.toolTip, QStringLiteral("Study · Focus · 25:00 left"));
-        QVERIFY(countdown->isActive());
         fake->clock.advanceSeconds(750);
         timer()->tick();
-        QTRY_COMPARE(panel.toolTip, QStringLiteral("Study · Focus · 12:30 left"));
+        QCOMPARE(panel.toolTip, QStringLiteral("Study · Focus · 12:30 left"));
         QCOMPARE(panel.look.progress, 0.5);
 
         emit panel.triggered(PanelItem::MenuEntry::Toggle);
         QCOMPARE(panel.look.glyph, PanelIconLook::Glyph::Paused);
         QCOMPARE(panel.texts.toggle, QStringLiteral("Resume"));
         QCOMPARE(panel.toolTip, QStringLiteral("Study · Focus · Paused · 12:30 left"));
-        QVERIFY(!countdown->isActive());
 
         emit panel.triggered(PanelItem::MenuEntry::Reset);
         QCOMPARE(panel.look, (PanelIconLook{PanelIconLook::Glyph::Stopped, 0.0, panel.look.accent, false}));
@@ -1085,7 +1080,6 @@ private slots:
 
         settings()->setShowInPanel(false);
         QVERIFY(!panel.visible);
-        QVERIFY(!countdown->isActive()); // nothing ticks for an item not shown
         app.reset();
         QVERIFY(!panel.visible);
     }
@@ -1096,7 +1090,6 @@ private slots:
         startFocused(); // after the first frame
         screen->perform(RemoteAction::Start);
         QVERIFY(!fake->panel.visible);
-        QVERIFY(!screen->findChild<QTimer *>(QStringLiteral("panelCountdown"))->isActive());
         settings()->setShowInPanel(true);
         QVERIFY(fake->panel.visible);
         QCOMPARE(fake->panel.look.glyph, PanelIconLook::Glyph::Focus);

@@ -271,6 +271,8 @@ void TimerScreen::render()
 void TimerScreen::onTimerChanged()
 {
     m_face->advanceBlinks();
+    if (m_timer->remainingSeconds() != m_panelShownSeconds)
+        renderPanel();
     // Ticks only move the countdown; a start, pause or switch of period
     // changes the chips and the mode slot too.
     if (m_timer->isRunning() != m_face->isRunning() || m_timer->isBreak() != m_face->isBreak())

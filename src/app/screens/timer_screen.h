@@ -210,6 +210,7 @@ private:
     bool m_spokenBreak = false;
     int m_spokenMinute = -1; // whole minutes begun, as last spoken; -1 before the first time
     bool m_announcePending = false;
-    QTimer *m_panelTick = nullptr; // the panel's tooltip countdown, only while running and shown
+    bool m_panelWatched = false;
+    int m_panelShownSeconds = -1; // the countdown the item last showed
     bool m_panelAttention = false;
 };

@@ -7,7 +7,6 @@
 #include "providers/settings_provider.h"
 
 #include <QGuiApplication>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -31,10 +30,7 @@ void TimerScreen::watchPanel()
     PanelItem *panel = m_platform.panel;
     if (!panel)
         return;
-    m_panelTick = new QTimer(this);
-    m_panelTick->setObjectName(QStringLiteral("panelCountdown"));
-    m_panelTick->setInterval(1000);
-    connect(m_panelTick, &QTimer::timeout, this, &TimerScreen::renderPanel);
+    m_panelWatched = true;
     m_subscriptions << connect(panel, &PanelItem::activated, this, [this] { perform(RemoteAction::Show); });
     m_subscriptions << connect(panel, &PanelItem::triggered, this, [this](PanelItem::MenuEntry entry) {
         switch (entry) {
@@ -73,19 +69,16 @@ void TimerScreen::askPanelAttention()
 void TimerScreen::renderPanel()
 {
     PanelItem *panel = m_platform.panel;
-    if (!panel || !m_panelTick)
+    if (!panel || !m_panelWatched)
         return;
     // Shown once the first frame is up and the stored choice is known, so
     // that start-up does not wait on the panel and a turned-off item never flashes.
     const bool visible = m_firstFrameSeen && m_settings->isLoaded() && m_settings->showInPanel();
     const TimerSnapshot s = snapshot();
     const bool running = s.state == TimerSnapshot::State::Running;
-    // The tooltip's countdown is the only thing that moves; nothing ticks
-    // for a stopped or paused timer, nor for an item not shown.
-    if (visible && running && !m_panelTick->isActive())
-        m_panelTick->start();
-    else if (!(visible && running))
-        m_panelTick->stop();
+    // The tooltip's countdown moves with the engine's ticks, which come on
+    // the seconds: the item needs no timer of its own.
+    m_panelShownSeconds = s.remainingSeconds;
     panel->setVisible(visible);
     if (!visible)
         return;
