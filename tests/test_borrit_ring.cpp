@@ -346,6 +346,28 @@ private slots:
         QCOMPARE(ring.layerRenders(), 3);
     }
 
+    // A step of the tip too small to change a pixel is drawn into the layer
+    // but sends no frame; a step that changes pixels sends one.
+    void aStepThatChangesNoPixelSendsNoFrame()
+    {
+        BorritRing ring;
+        ring.setSize(280);
+        ring.setColor(QColor(0x63, 0x66, 0xF1));
+        ring.setProgress(0.62);
+        ring.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ring));
+        QTRY_COMPARE(ring.layerRenders(), 1);
+        ring.startPaintStats();
+
+        ring.setProgress(0.62 - 1e-7);
+        QCoreApplication::processEvents();
+        QCOMPARE(ring.layerRenders(), 1);
+        QCOMPARE(ring.paintEvents(), 0);
+        ring.setProgress(0.62 - 0.002);
+        QCOMPARE(ring.layerRenders(), 2);
+        QCOMPARE(ring.paintEvents(), 1);
+    }
+
     // Ticks of a running period redraw only around the ends of the pieces,
     // and what is on screen afterwards is a fresh drawing. (Edge pixels of the
     // piece being shortened may differ slightly: the rasteriser flattens a

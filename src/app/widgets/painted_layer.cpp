@@ -71,8 +71,33 @@ void PaintedLayer::markDirtyNow(const QRegion &dirty)
         markDirty();
         return;
     }
+    // A clean cached layer is brought up to date here, before anything is
+    // sent: a step too small to change a pixel then costs no frame at all.
+    const qreal dpr = devicePixelRatioF();
+    if (m_cachesLayer && !m_dirty && m_dirtyRegion.isEmpty() && !m_layer.isNull()
+        && m_layer.size() == (QSizeF(size()) * dpr).toSize() && m_layer.devicePixelRatio() == dpr) {
+        const QRect area = dirty.boundingRect().intersected(rect());
+        const QRect pixels = QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr).toAlignedRect();
+        const QImage before = m_layer.copy(pixels).toImage();
+        m_dirtyRegion = dirty;
+        renderDirtyRegion();
+        if (m_layer.copy(pixels).toImage() != before)
+            repaint(dirty);
+        return;
+    }
     m_dirtyRegion += dirty;
     repaint(dirty);
+}
+
+void PaintedLayer::renderDirtyRegion()
+{
+    // Only part changed: clear and redraw just that part of the layer.
+    QPainter layerPainter(&m_layer);
+    layerPainter.setClipRegion(m_dirtyRegion);
+    layerPainter.setCompositionMode(QPainter::CompositionMode_Source);
+    layerPainter.fillRect(m_dirtyRegion.boundingRect(), Qt::transparent);
+    layerPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    renderInto(layerPainter);
 }
 
 void PaintedLayer::resizeEvent(QResizeEvent *event)
@@ -123,13 +148,7 @@ void PaintedLayer::paintEvent(QPaintEvent *event)
         QPainter layerPainter(&m_layer);
         renderInto(layerPainter);
     } else if (!m_dirtyRegion.isEmpty()) {
-        // Only part changed: clear and redraw just that part of the layer.
-        QPainter layerPainter(&m_layer);
-        layerPainter.setClipRegion(m_dirtyRegion);
-        layerPainter.setCompositionMode(QPainter::CompositionMode_Source);
-        layerPainter.fillRect(m_dirtyRegion.boundingRect(), Qt::transparent);
-        layerPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        renderInto(layerPainter);
+        renderDirtyRegion();
     }
     painter.drawPixmap(0, 0, m_layer);
 }

@@ -49,7 +49,8 @@ protected:
     // that changed, and only that part is redrawn (the whole widget when empty).
     void markDirty(const QRect &dirty = QRect());
     // The same for an animation frame: drawn and flushed at once, which spares
-    // the event loop a wake-up for the update request.
+    // the event loop a wake-up for the update request; nothing is flushed
+    // when a cached layer's pixels came out the same.
     void markDirtyNow(const QRegion &dirty);
 
     void paintEvent(QPaintEvent *event) override;
@@ -60,6 +61,8 @@ private:
     // Draws the whole content with `painter` (the layer's or the window's)
     // and counts it; the layer is clean afterwards.
     void renderInto(QPainter &painter);
+    // Redraws the dirty region of the cached layer.
+    void renderDirtyRegion();
 
     QRectF m_content;
     QPixmap m_layer;
