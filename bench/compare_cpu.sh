@@ -114,10 +114,10 @@ measured_in() {
 }
 
 tools=$(mktemp -d)
-started_pulse=0
 # Each measurement runs in a subshell of its own (mpid) and ends what it
 # started on any exit, so that Ctrl-C leaves nothing behind: its background
-# jobs, and the session bus, which forks away (bus_pid).
+# jobs, and the session bus, which forks away (bus_pid). A PulseAudio
+# started for the sound state stays: other programs may be using it by then.
 mpid="" bus_pid=""
 cleanup() {
   local p live
@@ -130,7 +130,6 @@ cleanup() {
 finish() {
   if [[ -n "$mpid" ]]; then kill -TERM "$mpid" 2>/dev/null || true; wait "$mpid" 2>/dev/null || true; fi
   cleanup
-  (( started_pulse )) && pulseaudio -k 2>/dev/null
   rm -rf "${work:-}" "$tools"
 }
 trap finish EXIT
@@ -140,7 +139,7 @@ trap 'exit 143' TERM
 if [[ " $states " == *" sound "* ]]; then
   if ! pactl info >/dev/null 2>&1; then
     pulseaudio -n --daemonize=yes --exit-idle-time=-1 --load=module-null-sink \
-      --load=module-native-protocol-unix >/dev/null 2>&1 && started_pulse=1 || true
+      --load=module-native-protocol-unix >/dev/null 2>&1 || true
     sleep 1
   fi
   pulse=$(pactl info 2>/dev/null | sed -n 's/^Server String: //p')
@@ -192,23 +191,26 @@ window_of() {
   echo "compare_cpu: no window from pid $2" >&2
 }
 
-free_display() {
-  local n
-  for n in $(seq 160 260); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { echo ":$n"; return; }
-  done
+# A virtual display on a number the server itself found free (others may
+# start servers at the same moment): sets disp and xpid.
+start_xvfb() {
+  local file
+  file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 & xpid=$!
+  disp=:$(first_line "$file")
+  rm -f "$file"
+  [[ $disp != : ]] || { echo "compare_cpu: Xvfb did not start" >&2; return 1; }
+  for _ in $(seq 100); do DISPLAY=$disp xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
 # A profile as after a day's first start: language chosen, built-in sounds
 # installed, so that every measurement sees an ordinary start.
 prepare_profile() {
-  local prog=$1 dir=$2 home=$tools/profile-$1 disp
+  local prog=$1 dir=$2 home=$tools/profile-$1 disp xpid
   mkdir -p "$home/run" "$home/.config/BorritTimer" && chmod 700 "$home/run"
   printf '{"version":1,"values":{"isFirstLaunch":["b",false],"locale":["s","en"]}}\n' \
     >"$home/.config/BorritTimer/preferences.json"
-  disp=$(free_display)
-  Xvfb "$disp" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-  for _ in $(seq 100); do DISPLAY=$disp xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  start_xvfb
   env DISPLAY=$disp HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
     XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=xcb "$dir/BorritTimer" >/dev/null 2>&1 &
   local apid=$!
@@ -248,33 +250,39 @@ hide() {
   esac
 }
 
-# Whether the hidden state is there, checked after the settling.
+# Whether the hidden state is there, checked after the settling: one line
+# on what was seen.
 check_hidden() {
-  local state=$1 win=$2 prog=$3 map top
+  local state=$1 win=$2 prog=$3 map top seen
   case $state in
     minimised|minimised-stopped|desktop)
       map=$(DISPLAY=$disp xwininfo -id "$win" 2>/dev/null | sed -n 's/^ *Map State: //p')
-      [[ $map == IsViewable ]] && echo "compare_cpu: $prog's window is still viewable in state $state" >&2;;
+      seen="window ${map:-gone}"
+      [[ $map == IsViewable ]] && seen="NOT HIDDEN: window still viewable";;
     covered)
       top=$(DISPLAY=$disp xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | awk '{print $NF}')
-      [[ -n "${cover:-}" && $top =~ ^0x[0-9a-fA-F]+$ ]] && (( top == cover )) ||
-        echo "compare_cpu: the cover is not on top of $prog (top ${top:-none}, cover ${cover:-none})" >&2;;
+      if [[ -n "${cover:-}" && $top =~ ^0x[0-9a-fA-F]+$ ]] && (( top == cover )); then
+        seen="cover $cover on top"
+      else
+        seen="NOT HIDDEN: cover ${cover:-none} not on top (${top:-none})"
+      fi;;
     screensaver)
-      if [[ $prog == before || $prog == after ]] && ! grep -q 'Locked as told by org' "$work/app.log"; then
-        echo "compare_cpu: $prog logged no lock from the screen saver" >&2
+      seen="saver $(cat "$work/saver" 2>/dev/null)"
+      if [[ $prog == before || $prog == after ]]; then
+        grep -q 'Locked as told by .*ScreenSaver' "$work/app.log" && seen="$seen, lock logged" ||
+          seen="$seen, NO LOCK LOGGED"
       fi;;
   esac
-  true
+  echo "compare_cpu: $prog $state: $seen" >&2
 }
 
 # One measurement. MODE cpu prints "program state app% x% wakeups/s rss_kb
 # pss_kb first_frame_ms - -", MODE frames "program state - - - - - - frames/s
 # pixels/s". Run it in a subshell: it ends what it started when it exits.
 measure() {
-  local prog=$1 state=$2 mode=$3 disp
+  local prog=$1 state=$2 mode=$3 disp xpid
   trap 'exit 130' INT
   trap 'exit 143' TERM
-  disp=$(free_display)
   work=$(mktemp -d)
   trap 'cleanup; rm -rf "$work"' EXIT
   if [[ $prog == peer || $prog == floor ]]; then
@@ -289,8 +297,7 @@ measure() {
       "$work/.config/BorritTimer/preferences.json"
   fi
 
-  Xvfb "$disp" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & local xpid=$!
-  for _ in $(seq 100); do DISPLAY=$disp xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  start_xvfb
   DISPLAY=$disp openbox >/dev/null 2>&1 &
   local bus busaddr
   bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nopidfile | head -n 2 | tr '\n' ' ')
