@@ -57,14 +57,17 @@
 #      minimised desktop covered screensaver minimised-stopped
 #   -R adds the states calm and calm-stopped to those measured.
 #   -H adds the hidden states minimised desktop covered screensaver
-#      minimised-stopped (a full run with -H takes about twice as long).
+#      minimised-stopped. A measurement takes SECONDS and about 10 s more:
+#      with the defaults and all four programs a full run takes about two
+#      hours, with -H about four and a half (-n 5 -s 30 -H: about two).
 #   -f sets the frame-counting passes per program and state (0: none).
 #   RESULTS_FILE gets one line per measurement: program state app% x%
 #   wakeups/s rss_kb pss_kb first_ms frames/s pixels/s load; a CPU run has
 #   "-" for the frames, a frame pass "-" for the rest.
 # Examples:
 #   bench/compare_cpu.sh -n 1 -s 10 -t "running minimised desktop covered screensaver"
-#   bench/compare_cpu.sh -b /path/to/before/bin -H -t "minimised-stopped"
+#   bench/compare_cpu.sh -n 5 -s 30 -H
+#   bench/compare_cpu.sh -b /path/to/before/bin -t "minimised minimised-stopped"
 #   bench/compare_cpu.sh -n 5 -s 30 -P -t "running covered screensaver"
 # Needs: xvfb openbox xdotool wmctrl x11-utils dbus-daemon libx11-dev;
 # python3-dbus python3-gi for the screensaver state; pulseaudio for the sound
@@ -86,9 +89,12 @@ while getopts "n:s:b:a:t:o:PF:RHf:" opt; do
 done
 (( calm )) && states="$states calm calm-stopped"
 (( hidden )) && states="$states $hidden_states"
+picked=""
 for state in $states; do
   [[ " $known_states " == *" $state "* ]] || { echo "compare_cpu: unknown state $state" >&2; usage; }
+  [[ " $picked " == *" $state "* ]] || picked="$picked $state"
 done
+states=${picked# }
 [[ -n "$results" ]] || results=$(mktemp /tmp/compare_cpu.XXXXXX)
 : >"$results"
 for tool in Xvfb openbox xdotool wmctrl xwininfo xprop dbus-daemon cc; do
