@@ -109,6 +109,7 @@ struct AppRuntime {
     std::unique_ptr<DBusTimerService> timerService;
     QtSyncFolder syncFolder;
     std::unique_ptr<QtPanelItem> panel;
+    QtFramePresenter frames;
     Platform platform;
     std::unique_ptr<BorritTimerApp> root;
 };
@@ -157,6 +158,9 @@ extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, 
     rt->platform.syncFolder = &rt->syncFolder;
     rt->panel = std::make_unique<QtPanelItem>();
     rt->platform.panel = rt->panel.get();
+    // Off, every frame goes through Qt's backing store: for comparing the two.
+    if (qEnvironmentVariableIsEmpty("BORRIT_NO_DIRECT_FRAMES"))
+        rt->platform.frames = &rt->frames;
     g_runtime = rt;
     rt->http->holdRequests();
     rt->root.reset(runStartup(rt->platform, view));

@@ -214,6 +214,29 @@ public:
     void request(RemoteAction action) { emit actionRequested(action); }
 };
 
+// Keeps every frame presented; declines unless the test says otherwise, so
+// frames take Qt's path as they do offscreen. `accepts` false plays a window
+// system that declines at the last moment.
+class FakeFramePresenter final : public FramePresenter {
+public:
+    struct Frame {
+        const QWidget *widget;
+        QRect rect;
+        QImage pixels;
+    };
+    QList<Frame> frames;
+    QImage::Format answer = QImage::Format_Invalid;
+    bool accepts = true;
+    QImage::Format format(const QWidget *) const override { return answer; }
+    bool present(QWidget *widget, const QRect &rect, const QImage &pixels) override
+    {
+        if (!accepts)
+            return false;
+        frames.append({widget, rect, pixels});
+        return true;
+    }
+};
+
 // A complete set of fakes wired into a Platform.
 struct FakePlatform {
     FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
@@ -237,6 +260,7 @@ struct FakePlatform {
     FakeTimerService timerService;
     FakeSyncFolder syncFolder;
     FakePanelItem panel;
+    FakeFramePresenter frames;
     Platform platform()
     {
         // One line per facility, so that a new one is one more line.
@@ -261,6 +285,7 @@ struct FakePlatform {
         p.timerService = &timerService;
         p.syncFolder = &syncFolder;
         p.panel = &panel;
+        p.frames = &frames;
         return p;
     }
 };

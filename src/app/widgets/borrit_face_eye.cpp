@@ -1,9 +1,11 @@
 #include "widgets/borrit_face_eye.h"
 
+#include "platform/frame_presenter.h"
 #include "widgets/reduced_motion.h"
 #include "widgets/timing_curves.h"
 
 #include <QFont>
+#include <QImage>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -270,10 +272,61 @@ void SimpleEye::refresh(bool blinkFrame)
     const QRect band = QRectF(content.left(), content.center().y() - half, content.width(), 2.0 * half)
                            .toAlignedRect()
                            .intersected(rect());
+    // Inside a blink the frame may go past Qt's backing store; the frames
+    // at rest go through it, so that what Qt holds of the eye is the open eye.
+    if (blinkFrame && before.openness() < 1.0 && next.openness() < 1.0 && presentDirectly(band))
+        return;
     if (blinkFrame)
         markDirtyNow(band);
     else
         markDirty(band);
+}
+
+bool SimpleEye::uncoveredAt(const QRect &area) const
+{
+    const QWidget *top = window();
+    const QRect inWindow(mapTo(top, area.topLeft()), area.size());
+    for (const QWidget *w = this; w != top && w->parentWidget(); w = w->parentWidget()) {
+        // Children are in stacking order: the later, the higher.
+        const QObjectList &siblings = w->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size(); ++i) {
+            const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
+            if (!above || above->isWindow() || !above->isVisible())
+                continue;
+            // Its children are clipped to it, so its rectangle holds them all.
+            if (QRect(above->mapTo(top, QPoint(0, 0)), above->size()).intersects(inWindow))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool SimpleEye::presentDirectly(const QRect &band)
+{
+    if (!m_framePresenter || band.isEmpty() || !isVisible() || !updatesEnabled() || updatePending(band))
+        return false;
+    const QWidget *top = window();
+    if (!top->isVisible() || top->isMinimized())
+        return false;
+    // All of it on screen as far as Qt clips (ancestors, opaque siblings),
+    // and nothing translucent over it.
+    if (!(QRegion(band) - visibleRegion()).isEmpty() || !uncoveredAt(band))
+        return false;
+    const QImage::Format format = m_framePresenter->format(this);
+    if (format == QImage::Format_Invalid)
+        return false;
+    // As paintEvent draws it: the window colour, then the eye.
+    QImage frame(band.size(), format);
+    // The text's outline is laid out for the resolution of the device.
+    frame.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    frame.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    {
+        QPainter painter(&frame);
+        painter.translate(-band.topLeft());
+        painter.fillRect(band, palette().color(QPalette::Window));
+        drawContentAt(painter, contentRect().topLeft());
+    }
+    return m_framePresenter->present(this, band, frame);
 }
 
 void SimpleEye::renderLayer(QPainter &painter, const QSizeF &area)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 
+class FramePresenter;
 class QPainter;
 class QVariantAnimation;
 
@@ -69,6 +70,12 @@ public:
     void advance();
     // Whether the eye's own frame timer is waiting to draw the next frame.
     bool frameTimerActive() const { return m_frameTimer.isActive(); }
+    // Puts the frames inside a blink on screen through `presenter` where it
+    // can, past Qt's backing store; null: every frame through Qt.
+    void setFramePresenter(FramePresenter *presenter) { m_framePresenter = presenter; }
+    // Whether nothing stacked above the eye (a later sibling of it or of an
+    // ancestor, wherever translucent) meets `area` of the eye.
+    bool uncoveredAt(const QRect &area) const;
 
     static constexpr int kBlinkMs = 300;
     static constexpr int kFrameMs = 16;
@@ -80,6 +87,9 @@ private:
     void onBlinkFinished();
     void showAtOnce();
     void refresh(bool blinkFrame = false);
+    // Draws `band` as a paint would and hands it to the presenter; false
+    // when the frame must take Qt's path.
+    bool presentDirectly(const QRect &band);
     // Runs the controller in `direction` from `startMs` on the eye's clock.
     void startPhase(QAbstractAnimation::Direction direction, qint64 startMs);
 
@@ -95,4 +105,5 @@ private:
     QColor m_textColor = Qt::white;
     double m_scale = 1.0;
     EyePainter m_painter;
+    FramePresenter *m_framePresenter = nullptr;
 };
