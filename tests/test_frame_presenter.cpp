@@ -1,6 +1,5 @@
 #include "platform/frame_presenter.h"
 #include "platform/windowing_system.h"
-#include "platform/x11_window_system.h"
 #include "support/app_harness.h"
 #include "support/fake_platform.h"
 #include "support/virtual_display.h"
@@ -234,23 +233,18 @@ private slots:
     }
 
     // Run in a child on an X display by screenShowsTheSamePixelsOnX11: a
-    // frame from one point of the closing eye to another (either way),
-    // through shared memory, or in the request while the segment is still
-    // being read.
+    // frame from one point of the closing eye to another (either way).
     void sameWindowPixelsEitherWay_data()
     {
         QTest::addColumn<double>("scale");
         QTest::addColumn<int>("fromMs");
         QTest::addColumn<int>("toMs");
-        QTest::addColumn<bool>("segmentBusy");
-        QTest::newRow("early") << 1.0 << 60 << 76 << false;
-        QTest::newRow("half") << 1.0 << 134 << 150 << false;
-        QTest::newRow("nearly shut") << 1.0 << 270 << 286 << false;
-        QTest::newRow("widening") << 1.0 << 166 << 150 << false;
-        QTest::newRow("small face, half") << 0.7857 << 134 << 150 << false;
-        QTest::newRow("small face, widening") << 0.7857 << 90 << 74 << false;
-        QTest::newRow("half, segment busy") << 1.0 << 134 << 150 << true;
-        QTest::newRow("small face, segment busy") << 0.7857 << 200 << 216 << true;
+        QTest::newRow("early") << 1.0 << 60 << 76;
+        QTest::newRow("half") << 1.0 << 134 << 150;
+        QTest::newRow("nearly shut") << 1.0 << 270 << 286;
+        QTest::newRow("widening") << 1.0 << 166 << 150;
+        QTest::newRow("small face, half") << 0.7857 << 134 << 150;
+        QTest::newRow("small face, widening") << 0.7857 << 90 << 74;
     }
     void sameWindowPixelsEitherWay()
     {
@@ -259,7 +253,6 @@ private slots:
         QFETCH(double, scale);
         QFETCH(int, fromMs);
         QFETCH(int, toMs);
-        QFETCH(bool, segmentBusy);
         QtFramePresenter real;
         CountingPresenter presenter(real);
         FaceWindow w(280 * scale);
@@ -267,16 +260,12 @@ private slots:
         SimpleEye *eye = w.eye();
         QCOMPARE(real.format(eye), QImage::Format_RGB32);
 
-        // The frame from `fromMs` to `toMs` (by way of a frame just before,
-        // with no event read between, when the segment is to be busy), and
-        // what the window then holds where the eye is. The eye shows "10"
-        // all along.
+        // The frame from `fromMs` to `toMs`, and what the window then holds
+        // where the eye is. The eye shows "10" all along.
         const auto frameOnScreen = [&](const QString &text) {
             w.startBlinkHeld(text);
             w.blink()->setCurrentTime(fromMs);
             FaceWindow::settle();
-            if (segmentBusy)
-                w.blink()->setCurrentTime(toMs - 1);
             w.blink()->setCurrentTime(toMs);
             QCoreApplication::processEvents();
             const QRect r(eye->mapTo(&w.host, QPoint(0, 0)), eye->size());
@@ -290,10 +279,8 @@ private slots:
         };
         const QImage throughQt = frameOnScreen(QStringLiteral("11"));
         w.face->setFramePresenter(&presenter);
-        const int sharedBefore = x11::sharedMemoryFrames();
         const QImage direct = frameOnScreen(QStringLiteral("12"));
-        QCOMPARE(presenter.presented, segmentBusy ? 2 : 1);
-        QCOMPARE(x11::sharedMemoryFrames(), sharedBefore + 1); // the first, then the request
+        QCOMPARE(presenter.presented, 1);
         QCOMPARE(direct.size(), eye->size());
         QCOMPARE(direct, throughQt);
     }
@@ -313,7 +300,7 @@ private slots:
         QVERIFY(child.waitForFinished(60000));
         const QString output = QString::fromUtf8(child.readAll());
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
-        QVERIFY2(!output.contains(QLatin1String("SKIP")) && output.count(QLatin1String("PASS   : ")) >= 8,
+        QVERIFY2(!output.contains(QLatin1String("SKIP")) && output.count(QLatin1String("PASS   : ")) >= 6,
                  qPrintable(output));
     }
 };

@@ -1,7 +1,5 @@
 #include "platform/x11_window_system.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -12,9 +10,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <sys/ipc.h>
-#include <sys/shm.h>
-#include <xcb/shm.h>
 #include <xcb/xcb.h>
 // The C header names a field "explicit", which C++ reserves.
 #define explicit explicit_
@@ -24,7 +19,6 @@
 namespace x11 {
 namespace {
 std::atomic<int> g_entries{0};
-int g_sharedFrames = 0;
 
 xcb_connection_t *connection()
 {
@@ -120,124 +114,6 @@ uint8_t rgb32Depth(xcb_connection_t *conn, xcb_visualid_t visual)
     return 0;
 }
 
-// One shared memory segment that frames are copied into, for the server to
-// read without the pixels passing through the socket. The server says when
-// it has read it (a ShmCompletion event); till then a frame goes by PutImage.
-class SharedFrames final : public QAbstractNativeEventFilter {
-public:
-    ~SharedFrames() override { release(); }
-
-    // Where `bytes` may be written for the server, or null (no MIT-SHM, a
-    // server on another machine, or the last frame not yet read).
-    uchar *buffer(xcb_connection_t *conn, size_t bytes)
-    {
-        if (m_unusable || m_busy)
-            return nullptr;
-        if (bytes > m_size && !allocate(conn, bytes))
-            return nullptr;
-        return m_memory;
-    }
-    void put(xcb_connection_t *conn, xcb_window_t window, const FrameTarget &target, const QPoint &at, int width,
-             int height)
-    {
-        xcb_shm_put_image(conn, window, target.gc, uint16_t(width), uint16_t(height), 0, 0, uint16_t(width),
-                          uint16_t(height), int16_t(at.x()), int16_t(at.y()), target.depth, XCB_IMAGE_FORMAT_Z_PIXMAP,
-                          1, m_segment, 0);
-        m_busy = true;
-    }
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
-    {
-        if (!m_busy || type != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & ~0x80) != m_completionType)
-            return false;
-        if (reinterpret_cast<const xcb_shm_completion_event_t *>(event)->shmseg != m_segment)
-            return false;
-        m_busy = false;
-        return true; // ours alone
-    }
-
-private:
-    bool allocate(xcb_connection_t *conn, size_t bytes)
-    {
-        const xcb_query_extension_reply_t *shm = xcb_get_extension_data(conn, &xcb_shm_id);
-        if (!shm || !shm->present) {
-            m_unusable = true;
-            return false;
-        }
-        release();
-        // Room for a somewhat larger frame, so a growing blink does not
-        // allocate on every frame.
-        const size_t size = bytes + bytes / 2;
-        const int id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
-        if (id < 0) {
-            m_unusable = true;
-            return false;
-        }
-        void *memory = shmat(id, nullptr, 0);
-        const xcb_shm_seg_t segment = xcb_generate_id(conn);
-        xcb_generic_error_t *error =
-            memory == reinterpret_cast<void *>(-1)
-                ? nullptr
-                : xcb_request_check(conn, xcb_shm_attach_checked(conn, segment, uint32_t(id), 1));
-        // Removed once the last of us and the server lets go: a killed
-        // program leaves no segment behind.
-        shmctl(id, IPC_RMID, nullptr);
-        if (memory == reinterpret_cast<void *>(-1) || error) {
-            free(error);
-            if (memory != reinterpret_cast<void *>(-1))
-                shmdt(memory);
-            m_unusable = true; // a server elsewhere: it cannot see our memory
-            return false;
-        }
-        m_memory = static_cast<uchar *>(memory);
-        m_size = size;
-        m_segment = segment;
-        m_connection = conn;
-        m_completionType = uint8_t(shm->first_event + XCB_SHM_COMPLETION);
-        if (!m_filtering) {
-            QCoreApplication::instance()->installNativeEventFilter(this);
-            m_filtering = true;
-        }
-        return true;
-    }
-    void release()
-    {
-        if (!m_memory)
-            return;
-        auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (x11 && x11->connection() == m_connection)
-            xcb_shm_detach(m_connection, m_segment);
-        shmdt(m_memory);
-        m_memory = nullptr;
-        m_size = 0;
-    }
-
-    xcb_connection_t *m_connection = nullptr;
-    uchar *m_memory = nullptr;
-    size_t m_size = 0;
-    xcb_shm_seg_t m_segment = 0;
-    uint8_t m_completionType = 0;
-    bool m_busy = false;
-    bool m_unusable = false;
-    bool m_filtering = false;
-};
-
-SharedFrames &sharedFrames()
-{
-    // Made with the first frame, gone with the application object.
-    static SharedFrames *frames = nullptr;
-    if (!frames) {
-        frames = new SharedFrames;
-        QObject::connect(qGuiApp, &QObject::destroyed, [] {
-            delete frames;
-            frames = nullptr;
-        });
-    }
-    return *frames;
-}
-
 FrameTarget *frameTarget(xcb_connection_t *conn, QWidget *window)
 {
     const auto id = xcb_window_t(window->winId());
@@ -270,7 +146,6 @@ FrameTarget *frameTarget(xcb_connection_t *conn, QWidget *window)
 } // namespace
 
 int entryCount() { return g_entries.load(); }
-int sharedMemoryFrames() { return g_sharedFrames; }
 
 bool compositorRunning()
 {
@@ -378,21 +253,13 @@ bool putRgb32Frame(QWidget *window, const QPoint &at, const QImage &image)
     // Rows packed as the server reads them: 32 bits a pixel, padded to 32.
     const QImage packed = image.bytesPerLine() == image.width() * 4 ? image : image.copy();
     const auto bytes = uint32_t(packed.sizeInBytes());
-    const auto id = xcb_window_t(window->winId());
-    SharedFrames &shared = sharedFrames();
-    if (uchar *buffer = shared.buffer(conn, bytes)) {
-        memcpy(buffer, packed.constBits(), bytes);
-        shared.put(conn, id, *target, at, packed.width(), packed.height());
-        xcb_flush(conn);
-        ++g_sharedFrames;
-        return true;
-    }
     // A request longer than the server takes would end the connection.
     const uint64_t limit = uint64_t(xcb_get_maximum_request_length(conn)) * 4;
     if (packed.bytesPerLine() != packed.width() * 4 || uint64_t(bytes) + 32 > limit)
         return false;
-    xcb_put_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, id, target->gc, uint16_t(packed.width()), uint16_t(packed.height()),
-                  int16_t(at.x()), int16_t(at.y()), 0, target->depth, bytes, packed.constBits());
+    xcb_put_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window->winId()), target->gc, uint16_t(packed.width()),
+                  uint16_t(packed.height()), int16_t(at.x()), int16_t(at.y()), 0, target->depth, bytes,
+                  packed.constBits());
     xcb_flush(conn);
     return true;
 }

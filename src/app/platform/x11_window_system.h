@@ -30,13 +30,10 @@ bool requestDetectableKeyRepeat();
 // host's. Asks the server once per window.
 bool takesRgb32Frames(QWidget *window);
 // Puts an RGB32 image into the top-level `window` at `at`, with a graphics
-// context made once per window, and flushes; waits for no reply. The pixels
-// go through a shared memory segment (MIT-SHM) while the server has read the
-// last frame from it, else in the request. False, with nothing sent, where
-// takesRgb32Frames() is false or the image exceeds a request.
+// context made once per window, and flushes; waits for no reply. False, with
+// nothing sent, where takesRgb32Frames() is false or the image exceeds a
+// request.
 bool putRgb32Frame(QWidget *window, const QPoint &at, const QImage &image);
-// How many of those frames went through shared memory.
-int sharedMemoryFrames();
 
 // How many times any of the above was entered.
 int entryCount();
