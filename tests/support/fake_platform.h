@@ -232,7 +232,7 @@ public:
     {
         if (!accepts)
             return false;
-        frames.append({widget, rect, pixels});
+        frames.append({widget, rect, pixels.copy()}); // the caller's scratch image
         return true;
     }
 };

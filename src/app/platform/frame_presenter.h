@@ -22,8 +22,9 @@ public:
     // Qt would (then the caller takes Qt's path).
     virtual QImage::Format format(const QWidget *widget) const = 0;
     // Puts `pixels` (drawn in format()) at `rectInWidget` of the widget on
-    // screen; never waits for the window system. False when it could not:
-    // nothing was put and the caller takes Qt's path.
+    // screen; never waits for the window system. The pixels may be the
+    // caller's scratch image: they are not kept past the call. False when it
+    // could not: nothing was put and the caller takes Qt's path.
     virtual bool present(QWidget *widget, const QRect &rectInWidget, const QImage &pixels) = 0;
 };
 

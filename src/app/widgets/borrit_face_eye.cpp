@@ -285,8 +285,16 @@ void SimpleEye::refresh(bool blinkFrame)
 bool SimpleEye::uncoveredAt(const QRect &area) const
 {
     const QWidget *top = window();
-    const QRect inWindow(mapTo(top, area.topLeft()), area.size());
-    for (const QWidget *w = this; w != top && w->parentWidget(); w = w->parentWidget()) {
+    // Inside every ancestor: Qt clips a widget to them.
+    QRect inWindow = area;
+    for (const QWidget *w = this; w != top; w = w->parentWidget()) {
+        if (!w->rect().contains(inWindow) || !w->parentWidget())
+            return false;
+        inWindow.translate(w->pos());
+    }
+    if (!top->rect().contains(inWindow))
+        return false;
+    for (const QWidget *w = this; w != top; w = w->parentWidget()) {
         // Children are in stacking order: the later, the higher.
         const QObjectList &siblings = w->parentWidget()->children();
         for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size(); ++i) {
@@ -306,27 +314,30 @@ bool SimpleEye::presentDirectly(const QRect &band)
     if (!m_framePresenter || band.isEmpty() || !isVisible() || !updatesEnabled() || updatePending(band))
         return false;
     const QWidget *top = window();
-    if (!top->isVisible() || top->isMinimized())
-        return false;
-    // All of it on screen as far as Qt clips (ancestors, opaque siblings),
-    // and nothing translucent over it.
-    if (!(QRegion(band) - visibleRegion()).isEmpty() || !uncoveredAt(band))
+    if (!top->isVisible() || top->isMinimized() || !uncoveredAt(band))
         return false;
     const QImage::Format format = m_framePresenter->format(this);
     if (format == QImage::Format_Invalid)
         return false;
-    // As paintEvent draws it: the window colour, then the eye.
-    QImage frame(band.size(), format);
-    // The text's outline is laid out for the resolution of the device.
-    frame.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-    frame.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    // One image for every frame, as tall as the eye: a new image and its
+    // paint engine on each frame cost more than drawing the band.
+    if (m_frame.format() != format || m_frame.width() != band.width() || m_frame.height() < band.height()) {
+        m_frame = QImage(band.width(), std::max(band.height(), height()), format);
+        // The text's outline is laid out for the resolution of the device.
+        m_frame.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+        m_frame.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    }
     {
-        QPainter painter(&frame);
+        // As paintEvent draws it: the window colour, then the eye.
+        QPainter painter(&m_frame);
+        painter.setClipRect(QRect(QPoint(0, 0), band.size()));
         painter.translate(-band.topLeft());
         painter.fillRect(band, palette().color(QPalette::Window));
         drawContentAt(painter, contentRect().topLeft());
     }
-    return m_framePresenter->present(this, band, frame);
+    // The band's rows, without a copy.
+    const QImage rows(m_frame.constBits(), band.width(), band.height(), m_frame.bytesPerLine(), format);
+    return m_framePresenter->present(this, band, rows);
 }
 
 void SimpleEye::renderLayer(QPainter &painter, const QSizeF &area)

@@ -5,6 +5,7 @@
 #include <QAbstractAnimation>
 #include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QString>
 #include <QTimer>
 
@@ -73,8 +74,9 @@ public:
     // Puts the frames inside a blink on screen through `presenter` where it
     // can, past Qt's backing store; null: every frame through Qt.
     void setFramePresenter(FramePresenter *presenter) { m_framePresenter = presenter; }
-    // Whether nothing stacked above the eye (a later sibling of it or of an
-    // ancestor, wherever translucent) meets `area` of the eye.
+    // Whether `area` of the eye lies inside all its ancestors and nothing
+    // stacked above the eye (a later sibling of it or of an ancestor, however
+    // translucent) meets it.
     bool uncoveredAt(const QRect &area) const;
 
     static constexpr int kBlinkMs = 300;
@@ -106,4 +108,5 @@ private:
     double m_scale = 1.0;
     EyePainter m_painter;
     FramePresenter *m_framePresenter = nullptr;
+    QImage m_frame;
 };
