@@ -7,6 +7,7 @@
 #include "widgets/borrit_face_eye.h"
 
 #include <QApplication>
+#include <QExposeEvent>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -20,8 +21,7 @@
 namespace {
 const QColor kAccent(0x63, 0x66, 0xF1);
 
-// A window holding the face as the timer screen does, above a coloured ring
-// stand-in, with the right eye about to blink.
+// A window holding the face, its seconds eye (the right one) showing "10".
 struct FaceWindow {
     QWidget host;
     BorritFace *face;
@@ -156,6 +156,39 @@ private slots:
         QCOMPARE(presenter.frames.size(), 3);
         QCOMPARE(eye->paintEvents(), paintsBefore + 1);
         QCOMPARE(w.blink()->state(), QAbstractAnimation::Stopped);
+    }
+
+    // An exposure is flushed from Qt's backing store, which holds an older
+    // frame of the eye while frames go past it: the eye is then drawn again,
+    // and only then.
+    void anExposureRedrawsAnEyeQtHoldsOlder()
+    {
+        FakeFramePresenter presenter;
+        presenter.answer = QImage::Format_RGB32;
+        FaceWindow w;
+        w.face->setFramePresenter(&presenter);
+        QVERIFY(w.show());
+        SimpleEye *eye = w.eye();
+        const auto expose = [&] {
+            QExposeEvent event{QRegion(w.host.rect())};
+            QCoreApplication::sendEvent(w.host.windowHandle(), &event);
+        };
+        // Qt draws what is dirty before it flushes an exposure.
+        const auto paintsOnExposure = [&] {
+            eye->startPaintStats();
+            expose();
+            QCoreApplication::sendPostedEvents(&w.host, QEvent::UpdateRequest);
+            return eye->paintEvents();
+        };
+        w.startBlinkHeld(QStringLiteral("09"));
+        w.blink()->setCurrentTime(60);
+        QCOMPARE(paintsOnExposure(), 0);
+        w.blink()->setCurrentTime(150);
+        QCOMPARE(presenter.frames.size(), 1);
+        QCOMPARE(paintsOnExposure(), 1);
+        w.blink()->setCurrentTime(0); // open: through Qt, which holds the eye at rest
+        QCoreApplication::sendPostedEvents(&w.host, QEvent::UpdateRequest);
+        QCOMPARE(paintsOnExposure(), 0);
     }
 
     // Whatever stops a direct frame, the frame is painted by Qt instead.

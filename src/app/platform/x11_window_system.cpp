@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
-#include <QWidget>
 #include <QSysInfo>
+#include <QWidget>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>

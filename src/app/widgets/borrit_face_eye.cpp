@@ -4,14 +4,16 @@
 #include "widgets/reduced_motion.h"
 #include "widgets/timing_curves.h"
 
+#include <QEvent>
 #include <QFont>
-#include <QImage>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
 #include <QVariantAnimation>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -276,6 +278,8 @@ void SimpleEye::refresh(bool blinkFrame)
     // at rest go through it, so that what Qt holds of the eye is the open eye.
     if (blinkFrame && before.openness() < 1.0 && next.openness() < 1.0 && presentDirectly(band))
         return;
+    if (next.openness() == 1.0)
+        m_backingStale = false; // this frame covers every one put past Qt
     if (blinkFrame)
         markDirtyNow(band);
     else
@@ -337,7 +341,25 @@ bool SimpleEye::presentDirectly(const QRect &band)
     }
     // The band's rows, without a copy.
     const QImage rows(m_frame.constBits(), band.width(), band.height(), m_frame.bytesPerLine(), format);
-    return m_framePresenter->present(this, band, rows);
+    if (!m_framePresenter->present(this, band, rows))
+        return false;
+    m_backingStale = true;
+    if (m_exposedWindow != top->windowHandle()) {
+        if (m_exposedWindow)
+            m_exposedWindow->removeEventFilter(this);
+        m_exposedWindow = top->windowHandle();
+        m_exposedWindow->installEventFilter(this);
+    }
+    return true;
+}
+
+bool SimpleEye::eventFilter(QObject *watched, QEvent *event)
+{
+    // An exposure is flushed from Qt's backing store: while that holds an
+    // older frame of the eye, the eye is drawn again.
+    if (event->type() == QEvent::Expose && watched == m_exposedWindow && m_backingStale)
+        markDirty();
+    return PaintedLayer::eventFilter(watched, event);
 }
 
 void SimpleEye::renderLayer(QPainter &painter, const QSizeF &area)

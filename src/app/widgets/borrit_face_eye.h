@@ -6,11 +6,13 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
 class FramePresenter;
 class QPainter;
+class QWindow;
 class QVariantAnimation;
 
 // One eye: a disc in `color` with the text in `textColor`, squashed
@@ -84,6 +86,7 @@ public:
 
 protected:
     void renderLayer(QPainter &painter, const QSizeF &area) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onBlinkFinished();
@@ -109,4 +112,8 @@ private:
     EyePainter m_painter;
     FramePresenter *m_framePresenter = nullptr;
     QImage m_frame;
+    // The window whose exposures the eye watches, and whether Qt's backing
+    // store holds an older frame of it than the screen shows.
+    QPointer<QWindow> m_exposedWindow;
+    bool m_backingStale = false;
 };
