@@ -1,5 +1,6 @@
 #include "platform/desktop_notifier.h"
 #include "platform/display_list.h"
+#include "platform/frame_presenter.h"
 #include "platform/key_repeat.h"
 #include "platform/window_manager.h"
 #include "platform/windowing_system.h"
@@ -72,7 +73,8 @@ private slots:
     // Every service used the way the program uses it, and not one X11 call:
     // full screen at the output's size and back to the normal frame, the
     // display picker's "full screen on that output", the taskbar, raising,
-    // the held-key setting and the compositor check.
+    // the held-key setting, the compositor check and direct frames (declined:
+    // Qt's path draws them).
     void everyWindowServiceWithoutX11()
     {
         const int x11Before = x11::entryCount();
@@ -119,6 +121,9 @@ private slots:
         QtWindowManager::bringToFront(&window, QByteArrayLiteral("launch-token"));
         QtWindowManager::bringToFront(&window, {});
         wm.show();
+        QtFramePresenter frames;
+        QCOMPARE(frames.format(&window), QImage::Format_Invalid);
+        QVERIFY(!frames.present(&window, QRect(0, 0, 8, 8), QImage(8, 8, QImage::Format_RGB32)));
         QCOMPARE(x11::entryCount(), x11Before);
     }
 

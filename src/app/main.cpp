@@ -110,6 +110,7 @@ struct AppRuntime {
     QtSyncFolder syncFolder;
     std::unique_ptr<QtPanelItem> panel;
     std::unique_ptr<QtVisibility> visibility;
+    QtFramePresenter frames;
     Platform platform;
     std::unique_ptr<BorritTimerApp> root;
 };
@@ -160,6 +161,9 @@ extern "C" Q_DECL_EXPORT bool borritAppMain(QMainWindow *window, QWidget *view, 
     rt->platform.panel = rt->panel.get();
     rt->visibility = std::make_unique<QtVisibility>(window, rt->session.get());
     rt->platform.visibility = rt->visibility.get();
+    // Off, every frame goes through Qt's backing store: for comparing the two.
+    if (qEnvironmentVariableIsEmpty("BORRIT_NO_DIRECT_FRAMES"))
+        rt->platform.frames = &rt->frames;
     g_runtime = rt;
     rt->http->holdRequests();
     rt->root.reset(runStartup(rt->platform, view));

@@ -230,6 +230,28 @@ public:
 private:
     bool m_seen = true;
 };
+// Keeps every frame presented; declines unless the test says otherwise, so
+// frames take Qt's path as they do offscreen. `accepts` false plays a window
+// system that declines at the last moment.
+class FakeFramePresenter final : public FramePresenter {
+public:
+    struct Frame {
+        const QWidget *widget;
+        QRect rect;
+        QImage pixels;
+    };
+    QList<Frame> frames;
+    QImage::Format answer = QImage::Format_Invalid;
+    bool accepts = true;
+    QImage::Format format(const QWidget *) const override { return answer; }
+    bool present(QWidget *widget, const QRect &rect, const QImage &pixels) override
+    {
+        if (!accepts)
+            return false;
+        frames.append({widget, rect, pixels.copy()}); // the caller's scratch image
+        return true;
+    }
+};
 
 // A complete set of fakes wired into a Platform.
 struct FakePlatform {
@@ -255,6 +277,7 @@ struct FakePlatform {
     FakeSyncFolder syncFolder;
     FakePanelItem panel;
     FakeVisibility visibility;
+    FakeFramePresenter frames;
     Platform platform()
     {
         // One line per facility, so that a new one is one more line.
@@ -280,6 +303,7 @@ struct FakePlatform {
         p.syncFolder = &syncFolder;
         p.panel = &panel;
         p.visibility = &visibility;
+        p.frames = &frames;
         return p;
     }
 };

@@ -6,6 +6,7 @@
 #include "platform/desktop_notifier.h"
 #include "platform/display_list.h"
 #include "platform/file_picker.h"
+#include "platform/frame_presenter.h"
 #include "platform/http_client.h"
 #include "platform/keep_awake.h"
 #include "platform/media_backend.h"
@@ -46,4 +47,5 @@ struct Platform {
     SyncFolder *syncFolder = nullptr;
     PanelItem *panel = nullptr;
     Visibility *visibility = nullptr;
+    FramePresenter *frames = nullptr;
 };

@@ -1,7 +1,11 @@
 #include "platform/x11_window_system.h"
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QList>
+#include <QPoint>
+#include <QSysInfo>
 #include <QWidget>
 #include <atomic>
 #include <cstdlib>
@@ -70,6 +74,74 @@ xcb_timestamp_t serverTime()
     }
     xcb_disconnect(conn);
     return time;
+}
+
+// What a top-level window takes frames through, learnt at its first frame.
+struct FrameTarget {
+    bool rgb32 = false;
+    uint8_t depth = 0;
+    xcb_gcontext_t gc = 0;
+};
+QHash<xcb_window_t, FrameTarget> &frameTargets()
+{
+    static QHash<xcb_window_t, FrameTarget> targets;
+    return targets;
+}
+
+// The visual's depth, when it keeps an RGB32 pixel as it is; 0 otherwise.
+uint8_t rgb32Depth(xcb_connection_t *conn, xcb_visualid_t visual)
+{
+    const xcb_setup_t *setup = xcb_get_setup(conn);
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        return 0;
+    for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens)) {
+        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem; xcb_depth_next(&depths)) {
+            for (auto v = xcb_depth_visuals_iterator(depths.data); v.rem; xcb_visualtype_next(&v)) {
+                if (v.data->visual_id != visual)
+                    continue;
+                const uint8_t depth = depths.data->depth;
+                const bool trueColor = v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xff0000
+                    && v.data->green_mask == 0xff00 && v.data->blue_mask == 0xff;
+                if (!trueColor || (depth != 24 && depth != 32))
+                    return 0;
+                for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+                    if (f.data->depth == depth)
+                        return f.data->bits_per_pixel == 32 ? depth : 0;
+                return 0;
+            }
+        }
+    }
+    return 0;
+}
+
+FrameTarget *frameTarget(xcb_connection_t *conn, QWidget *window)
+{
+    const auto id = xcb_window_t(window->winId());
+    auto found = frameTargets().find(id);
+    if (found != frameTargets().end())
+        return &*found;
+    // Once per window: the one round trip of direct frames.
+    FrameTarget target;
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, id), nullptr);
+    if (attributes) {
+        target.depth = rgb32Depth(conn, attributes->visual);
+        target.rgb32 = target.depth != 0;
+    }
+    free(attributes);
+    if (target.rgb32) {
+        target.gc = xcb_generate_id(conn);
+        const uint32_t noExposures = 0;
+        xcb_create_gc(conn, target.gc, id, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    }
+    // A new window of the same id (after this one is gone) is asked again.
+    QObject::connect(window, &QObject::destroyed, qGuiApp, [id] {
+        const FrameTarget gone = frameTargets().take(id);
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (gone.gc && x11 && x11->connection())
+            xcb_free_gc(x11->connection(), gone.gc);
+    });
+    return &*frameTargets().insert(id, target);
 }
 } // namespace
 
@@ -160,6 +232,34 @@ bool activate(QWidget *window, const QByteArray &startupId)
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
     xcb_send_event(conn, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&event));
+    xcb_flush(conn);
+    return true;
+}
+
+bool takesRgb32Frames(QWidget *window)
+{
+    xcb_connection_t *conn = connection();
+    return conn && window && window->isWindow() && frameTarget(conn, window)->rgb32;
+}
+
+bool putRgb32Frame(QWidget *window, const QPoint &at, const QImage &image)
+{
+    xcb_connection_t *conn = connection();
+    if (!conn || !window || !window->isWindow() || image.format() != QImage::Format_RGB32 || image.isNull())
+        return false;
+    const FrameTarget *target = frameTarget(conn, window);
+    if (!target->rgb32)
+        return false;
+    // Rows packed as the server reads them: 32 bits a pixel, padded to 32.
+    const QImage packed = image.bytesPerLine() == image.width() * 4 ? image : image.copy();
+    const auto bytes = uint32_t(packed.sizeInBytes());
+    // A request longer than the server takes would end the connection.
+    const uint64_t limit = uint64_t(xcb_get_maximum_request_length(conn)) * 4;
+    if (packed.bytesPerLine() != packed.width() * 4 || uint64_t(bytes) + 32 > limit)
+        return false;
+    xcb_put_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window->winId()), target->gc, uint16_t(packed.width()),
+                  uint16_t(packed.height()), int16_t(at.x()), int16_t(at.y()), 0, target->depth, bytes,
+                  packed.constBits());
     xcb_flush(conn);
     return true;
 }

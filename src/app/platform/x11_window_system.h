@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+class QImage;
+class QPoint;
 class QWidget;
 
 // The calls that talk to an X server directly, through Qt's xcb connection.
@@ -31,6 +33,17 @@ constexpr int kUnobscured = 0;
 constexpr int kPartiallyObscured = 1;
 constexpr int kFullyObscured = 2;
 int visibilityState(const void *event, unsigned long window);
+
+// Whether a frame drawn in QImage::Format_RGB32 goes into the top-level
+// `window` byte for byte: a TrueColor visual of depth 24 or 32 with masks
+// 0xff0000/0xff00/0xff, 32 bits a pixel, and the server's byte order the
+// host's. Asks the server once per window.
+bool takesRgb32Frames(QWidget *window);
+// Puts an RGB32 image into the top-level `window` at `at`, with a graphics
+// context made once per window, and flushes; waits for no reply. False, with
+// nothing sent, where takesRgb32Frames() is false or the image exceeds a
+// request.
+bool putRgb32Frame(QWidget *window, const QPoint &at, const QImage &image);
 
 // How many times any of the above was entered.
 int entryCount();

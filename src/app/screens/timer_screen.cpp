@@ -58,6 +58,7 @@ TimerScreen::TimerScreen(StoreContainer &stores, Platform &platform, QWidget *pa
     m_face = new BorritFace(m_dial); // above the ring
     m_face->setOnTap([this] { m_timer->toggleTimer(); });
     m_face->setOnLongPress([this] { longHoldAction(); });
+    m_face->setFramePresenter(m_platform.frames);
     m_counter = new PomodoroCounter(m_dialColumn);
     m_counter->installEventFilter(this);
 

@@ -140,6 +140,12 @@ void BorritFace::advanceBlinks()
     m_rightEye->advance();
 }
 
+void BorritFace::setFramePresenter(FramePresenter *presenter)
+{
+    m_leftEye->setFramePresenter(presenter);
+    m_rightEye->setFramePresenter(presenter);
+}
+
 void BorritFace::setMinutesText(const QString &text)
 {
     m_leftEye->setText(text);

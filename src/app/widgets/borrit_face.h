@@ -10,6 +10,7 @@
 
 class BorritMouth;
 class BorritNose;
+class FramePresenter;
 class QPainter;
 class QVariantAnimation;
 class SimpleEye;
@@ -86,6 +87,8 @@ public:
     // Moves running blinks to the present; called on every engine tick, so
     // that blink frames ride on the tick's wake-up.
     void advanceBlinks();
+    // Where the eyes put their blink frames past Qt's backing store; null: nowhere.
+    void setFramePresenter(FramePresenter *presenter);
 
     double faceSize() const { return m_size; }
     bool isRunning() const { return m_isRunning; }

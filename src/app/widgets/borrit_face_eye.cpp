@@ -1,15 +1,19 @@
 #include "widgets/borrit_face_eye.h"
 
+#include "platform/frame_presenter.h"
 #include "widgets/reduced_motion.h"
 #include "widgets/timing_curves.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
 #include <QVariantAnimation>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -276,10 +280,92 @@ void SimpleEye::refresh(bool blinkFrame)
     const QRect band = QRectF(content.left(), content.center().y() - half, content.width(), 2.0 * half)
                            .toAlignedRect()
                            .intersected(rect());
+    // Inside a blink the frame may go past Qt's backing store; the frames
+    // at rest go through it, so that what Qt holds of the eye is the open eye.
+    if (blinkFrame && before.openness() < 1.0 && next.openness() < 1.0 && presentDirectly(band))
+        return;
+    if (next.openness() == 1.0)
+        m_backingStale = false; // this frame covers every one put past Qt
     if (blinkFrame)
         markDirtyNow(band);
     else
         markDirty(band);
+}
+
+bool SimpleEye::uncoveredAt(const QRect &area) const
+{
+    const QWidget *top = window();
+    // Inside every ancestor: Qt clips a widget to them.
+    QRect inWindow = area;
+    for (const QWidget *w = this; w != top; w = w->parentWidget()) {
+        if (!w->rect().contains(inWindow) || !w->parentWidget())
+            return false;
+        inWindow.translate(w->pos());
+    }
+    if (!top->rect().contains(inWindow))
+        return false;
+    for (const QWidget *w = this; w != top; w = w->parentWidget()) {
+        // Children are in stacking order: the later, the higher.
+        const QObjectList &siblings = w->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size(); ++i) {
+            const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
+            if (!above || above->isWindow() || !above->isVisible())
+                continue;
+            // Its children are clipped to it, so its rectangle holds them all.
+            if (QRect(above->mapTo(top, QPoint(0, 0)), above->size()).intersects(inWindow))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool SimpleEye::presentDirectly(const QRect &band)
+{
+    if (!m_framePresenter || band.isEmpty() || !isVisible() || !updatesEnabled() || updatePending(band))
+        return false;
+    const QWidget *top = window();
+    if (!top->isVisible() || top->isMinimized() || !uncoveredAt(band))
+        return false;
+    const QImage::Format format = m_framePresenter->format(this);
+    if (format == QImage::Format_Invalid)
+        return false;
+    // One image for every frame, as tall as the eye: a new image and its
+    // paint engine on each frame cost more than drawing the band.
+    if (m_frame.format() != format || m_frame.width() != band.width() || m_frame.height() < band.height()) {
+        m_frame = QImage(band.width(), std::max(band.height(), height()), format);
+        // The text's outline is laid out for the resolution of the device.
+        m_frame.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+        m_frame.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    }
+    {
+        // As paintEvent draws it: the window colour, then the eye.
+        QPainter painter(&m_frame);
+        painter.setClipRect(QRect(QPoint(0, 0), band.size()));
+        painter.translate(-band.topLeft());
+        painter.fillRect(band, palette().color(QPalette::Window));
+        drawContentAt(painter, contentRect().topLeft());
+    }
+    // The band's rows, without a copy.
+    const QImage rows(m_frame.constBits(), band.width(), band.height(), m_frame.bytesPerLine(), format);
+    if (!m_framePresenter->present(this, band, rows))
+        return false;
+    m_backingStale = true;
+    if (m_exposedWindow != top->windowHandle()) {
+        if (m_exposedWindow)
+            m_exposedWindow->removeEventFilter(this);
+        m_exposedWindow = top->windowHandle();
+        m_exposedWindow->installEventFilter(this);
+    }
+    return true;
+}
+
+bool SimpleEye::eventFilter(QObject *watched, QEvent *event)
+{
+    // An exposure is flushed from Qt's backing store: while that holds an
+    // older frame of the eye, the eye is drawn again.
+    if (event->type() == QEvent::Expose && watched == m_exposedWindow && m_backingStale)
+        markDirty();
+    return PaintedLayer::eventFilter(watched, event);
 }
 
 void SimpleEye::renderLayer(QPainter &painter, const QSizeF &area)

@@ -5,10 +5,14 @@
 #include <QAbstractAnimation>
 #include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
+class FramePresenter;
 class QPainter;
+class QWindow;
 class QVariantAnimation;
 
 // One eye: a disc in `color` with the text in `textColor`, squashed
@@ -69,17 +73,28 @@ public:
     void advance();
     // Whether the eye's own frame timer is waiting to draw the next frame.
     bool frameTimerActive() const { return m_frameTimer.isActive(); }
+    // Puts the frames inside a blink on screen through `presenter` where it
+    // can, past Qt's backing store; null: every frame through Qt.
+    void setFramePresenter(FramePresenter *presenter) { m_framePresenter = presenter; }
+    // Whether `area` of the eye lies inside all its ancestors and nothing
+    // stacked above the eye (a later sibling of it or of an ancestor, however
+    // translucent) meets it.
+    bool uncoveredAt(const QRect &area) const;
 
     static constexpr int kBlinkMs = 300;
     static constexpr int kFrameMs = 16;
 
 protected:
     void renderLayer(QPainter &painter, const QSizeF &area) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onBlinkFinished();
     void showAtOnce();
     void refresh(bool blinkFrame = false);
+    // Draws `band` as a paint would and hands it to the presenter; false
+    // when the frame must take Qt's path.
+    bool presentDirectly(const QRect &band);
     // Runs the controller in `direction` from `startMs` on the eye's clock.
     void startPhase(QAbstractAnimation::Direction direction, qint64 startMs);
 
@@ -95,4 +110,10 @@ private:
     QColor m_textColor = Qt::white;
     double m_scale = 1.0;
     EyePainter m_painter;
+    FramePresenter *m_framePresenter = nullptr;
+    QImage m_frame;
+    // The window whose exposures the eye watches, and whether Qt's backing
+    // store holds an older frame of it than the screen shows.
+    QPointer<QWindow> m_exposedWindow;
+    bool m_backingStale = false;
 };

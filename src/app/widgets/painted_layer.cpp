@@ -15,13 +15,16 @@ void PaintedLayer::setPaintsBackdrop(bool paints)
     m_paintsBackdrop = paints;
     setAttribute(Qt::WA_TranslucentBackground, !paints);
     setAttribute(Qt::WA_OpaquePaintEvent, paints);
+    m_pendingRegion = rect();
     update();
 }
 
 void PaintedLayer::changeEvent(QEvent *event)
 {
-    if (m_paintsBackdrop && event->type() == QEvent::PaletteChange)
+    if (m_paintsBackdrop && event->type() == QEvent::PaletteChange) {
+        m_pendingRegion = rect();
         update();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -58,10 +61,12 @@ void PaintedLayer::markDirty(const QRect &dirty)
 {
     if (dirty.isEmpty()) {
         m_dirty = true;
+        m_pendingRegion = rect();
         update();
         return;
     }
     m_dirtyRegion += dirty;
+    m_pendingRegion += dirty;
     update(dirty);
 }
 
@@ -126,6 +131,7 @@ void PaintedLayer::drawContentAt(QPainter &painter, const QPointF &origin)
 void PaintedLayer::paintEvent(QPaintEvent *event)
 {
     ++m_paintEvents;
+    m_pendingRegion -= event->region();
     if (m_collectRegion)
         m_paintedRegion += event->region();
     QPainter painter(this);

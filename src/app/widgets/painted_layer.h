@@ -40,6 +40,9 @@ public:
     // Draws the content with its corner at `origin` of `painter`, for an
     // opaque layer above that draws what lies beneath it. Counts no render.
     void drawContentAt(QPainter &painter, const QPointF &origin);
+    // Whether a paint of part of `area` was asked for (markDirty()) and has
+    // not happened yet.
+    bool updatePending(const QRect &area) const { return m_pendingRegion.intersects(area); }
 
 protected:
     // Draws the content into a transparent layer, the painter's origin at the
@@ -74,4 +77,5 @@ private:
     bool m_collectRegion = false;
     bool m_paintsBackdrop = false;
     bool m_cachesLayer = true;
+    QRegion m_pendingRegion;
 };
