@@ -158,6 +158,29 @@ private slots:
         QCOMPARE(w.blink()->state(), QAbstractAnimation::Stopped);
     }
 
+    // About the closed eye the curve is flat: a frame whose pixels are those
+    // of the last frame sent is not sent again.
+    void aFrameLikeTheLastIsNotSentAgain()
+    {
+        FakeFramePresenter presenter;
+        presenter.answer = QImage::Format_RGB32;
+        FaceWindow w;
+        w.face->setFramePresenter(&presenter);
+        QVERIFY(w.show());
+        w.face->setSecondsText(QStringLiteral("09"));
+        w.blink()->setCurrentTime(60); // leaves the open eye, through Qt
+        w.blink()->setCurrentTime(150);
+        const qsizetype first = presenter.frames.size();
+        QCOMPARE(first, 1);
+        for (int t = 280; t < 300; ++t)
+            w.blink()->setCurrentTime(t);
+        QCOMPARE_LT(presenter.frames.size() - first, 20);
+        for (qsizetype i = first; i < presenter.frames.size(); ++i)
+            QVERIFY2(presenter.frames.at(i).pixels != presenter.frames.at(i - 1).pixels
+                         || presenter.frames.at(i).rect != presenter.frames.at(i - 1).rect,
+                     qPrintable(QStringLiteral("frame %1 repeats the one before").arg(i)));
+    }
+
     // An exposure is flushed from Qt's backing store, which holds an older
     // frame of the eye while frames go past it: the eye is then drawn again,
     // and only then.

@@ -284,6 +284,7 @@ void SimpleEye::refresh(bool blinkFrame)
     // at rest go through it, so that what Qt holds of the eye is the open eye.
     if (blinkFrame && before.openness() < 1.0 && next.openness() < 1.0 && presentDirectly(band))
         return;
+    m_presented = QImage(); // the screen will hold Qt's frame
     if (next.openness() == 1.0)
         m_backingStale = false; // this frame covers every one put past Qt
     if (blinkFrame)
@@ -347,8 +348,14 @@ bool SimpleEye::presentDirectly(const QRect &band)
     }
     // The band's rows, without a copy.
     const QImage rows(m_frame.constBits(), band.width(), band.height(), m_frame.bytesPerLine(), format);
+    // About the closed eye the curve is flat: a frame that changes no pixel
+    // of the last one sent is not sent again.
+    if (band == m_presentedBand && rows == m_presented)
+        return true;
     if (!m_framePresenter->present(this, band, rows))
         return false;
+    m_presented = rows.copy();
+    m_presentedBand = band;
     m_backingStale = true;
     if (m_exposedWindow != top->windowHandle()) {
         if (m_exposedWindow)

@@ -111,6 +111,8 @@ private:
     double m_scale = 1.0;
     EyePainter m_painter;
     FramePresenter *m_framePresenter = nullptr;
+    QImage m_presented; // the last frame put past Qt, while the screen holds it
+    QRect m_presentedBand;
     QImage m_frame;
     // The window whose exposures the eye watches, and whether Qt's backing
     // store holds an older frame of it than the screen shows.
