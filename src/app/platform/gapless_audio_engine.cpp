@@ -66,7 +66,6 @@ QAudioDevice outputDevice() { return QMediaDevices::defaultAudioOutput(); }
 GaplessAudioEngine::GaplessAudioEngine(MediaBackend &backend, Assets &assets, std::shared_ptr<GaplessProgress> progress)
     : m_backend(backend), m_assets(assets), m_progress(std::move(progress))
 {
-    m_clock.start();
 }
 
 GaplessAudioEngine::~GaplessAudioEngine()
@@ -92,7 +91,6 @@ void GaplessAudioEngine::load(Source kind, const QString &source, quint64 serial
     m_complete = m_streaming = false;
     m_framesRead = 0;
     m_loopsCompleted = 0;
-    m_refills = 0;
     m_error.clear();
     m_progress->durationMs = 0;
     m_progress->source = serial;
@@ -253,7 +251,6 @@ QString GaplessAudioEngine::openSink()
     // same in software); a new output starts at the volume asked for.
     m_gain = m_rampFrom = m_rampTo = m_volume;
     m_rampFrames = m_rampDone = 0;
-    m_lastReadMs = -1;
     m_sink->start(m_feed);
     if (m_sink->error() == QAudio::OpenError || m_sink->error() == QAudio::FatalError) {
         dropSink();
@@ -261,7 +258,7 @@ QString GaplessAudioEngine::openSink()
     }
     m_progress->sinkBufferBytes = m_sink->bufferSize();
     if (m_metered) {
-        m_grant = m_sink->bufferSize(); // the first fill: the whole buffer
+        m_grant = m_sink->bufferSize(); // the first fill: all of it, or it does not start
         if (!m_refillTimer) {
             m_refillTimer = new QTimer(this);
             m_refillTimer->setInterval(int(kLoopRefillUs / 1000));
@@ -279,7 +276,12 @@ void GaplessAudioEngine::refill()
     const int frame = m_format.bytesPerFrame();
     if (!m_sink || !m_feed || !m_metered || m_paused || frame <= 0)
         return;
-    m_grant = m_sink->bytesFree();
+    // Room for the read that stops the sink's timer, unless nothing has been
+    // played since the last refill: a stream that ran dry starts again only
+    // once its buffer is nearly full.
+    const qint64 room = 2 * m_format.bytesForDuration(kOutputPeriodUs);
+    const qint64 free = m_sink->bytesFree();
+    m_grant = free > room ? free - room : free;
     m_grant -= m_grant % frame;
     if (m_grant <= 0)
         return;
@@ -363,10 +365,6 @@ qint64 GaplessAudioEngine::fill(char *out, qint64 max)
     max -= max % frame;
     if (max <= 0)
         return 0;
-    const qint64 now = m_clock.elapsed();
-    if (m_lastReadMs < 0 || now - m_lastReadMs > 10)
-        ++m_refills;
-    m_lastReadMs = now;
     if (!m_metered) { // a one-shot follows the volume from one read to the next
         m_rampFrom = m_gain;
         m_rampTo = m_volume;
@@ -410,7 +408,6 @@ qint64 GaplessAudioEngine::fill(char *out, qint64 max)
     m_framesRead += done / frame;
     m_progress->framesRead = m_framesRead;
     m_progress->loopsCompleted = m_loopsCompleted;
-    m_progress->refills = m_refills;
     if (m_streaming) {
         if (m_readPos >= 256 * 1024) { // played samples go, a little at a time
             m_pcm.remove(0, m_readPos);
@@ -583,7 +580,6 @@ void GaplessAudioEngine::publish()
     m_progress->bufferedBytes = m_pcm.size();
     m_progress->framesRead = m_framesRead;
     m_progress->loopsCompleted = m_loopsCompleted;
-    m_progress->refills = m_refills;
     QMutexLocker locked(&m_progress->formatLock);
     m_progress->format = m_format;
 }

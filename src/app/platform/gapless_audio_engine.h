@@ -5,7 +5,6 @@
 #include <QAudio>
 #include <QAudioFormat>
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QObject>
 #include <atomic>
@@ -28,10 +27,6 @@ struct GaplessProgress {
     std::atomic<qint64> framesRead{0};
     std::atomic<int> loopsCompleted{0};
     std::atomic<qint64> sinkBufferBytes{0}; // what the open output holds at most
-    // Runs of reads the output made with a pause of its own between them: a
-    // loop refilled in big chunks has few per second, one fed every output
-    // period many.
-    std::atomic<int> refills{0};
     mutable QMutex formatLock;
     QAudioFormat format;
 };
@@ -73,6 +68,11 @@ public:
     // the queue runs dry.
     static constexpr qint64 kLoopBufferUs = 500'000;
     static constexpr qint64 kLoopRefillUs = 150'000;
+    // Qt's PulseAudio output reads in periods of this length, on a timer of
+    // its own that stops only once a read gets nothing, and it reads only
+    // with a period's room free; a refill leaves room for that read, so the
+    // timer stops right after the refill.
+    static constexpr qint64 kOutputPeriodUs = 20'000;
     // The last stretch of a loop stopped once faded to silence.
     static constexpr qint64 kTailUs = 50'000;
 
@@ -140,9 +140,7 @@ private:
     double m_rampTo = 1.0;
     qint64 m_rampFrames = 0;
     qint64 m_rampDone = 0;
-    QElapsedTimer m_clock; // when the output last read
-    qint64 m_lastReadMs = -1;
-    int m_refills = 0;
+
     AudioPlayer::LoopMode m_loop = AudioPlayer::LoopMode::Off;
     double m_volume = 1.0;
     bool m_playing = false;

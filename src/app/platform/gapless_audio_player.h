@@ -42,10 +42,8 @@ public:
     qint64 framesRead() const { return m_progress->framesRead; }
     int loopsCompleted() const { return m_progress->loopsCompleted; }
     bool isDecoding() const { return m_progress->decoding; }
-    // The open output's buffer in bytes (0 without one), and how many separate
-    // runs of reads it has made since the load.
+    // The open output's buffer in bytes; 0 without one.
     qint64 sinkBufferBytes() const { return m_progress->sinkBufferBytes; }
-    int refills() const { return m_progress->refills; }
     // Decoded sizes above this stream; lowered by tests to stream short files.
     void setWholeSoundLimit(qint64 bytes);
 
