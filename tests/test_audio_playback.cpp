@@ -26,7 +26,6 @@
 #include <QThread>
 #include <QTest>
 #include <QUrl>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <sys/socket.h>
@@ -200,26 +199,6 @@ class AudioPlaybackTest : public QObject {
         const QByteArray raw = file.readAll();
         const auto *samples = reinterpret_cast<const qint16 *>(raw.constData());
         return QList<qint16>(samples, samples + raw.size() / 2);
-    }
-
-    // How often the audio thread has gone to sleep and woken up so far; -1 when unknown.
-    long audioThreadWakeUps()
-    {
-        const auto tid = std::make_shared<std::atomic<pid_t>>(0);
-        auto *probe = new QObject;
-        probe->moveToThread(backend.audioThread());
-        backend.dispatch(probe, [tid] { *tid = gettid(); });
-        const bool known = QTest::qWaitFor([&] { return *tid != 0; }, 5000);
-        probe->deleteLater();
-        if (!known)
-            return -1;
-        QFile status(QStringLiteral("/proc/self/task/%1/status").arg(tid->load()));
-        if (!status.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("voluntary_ctxt_switches:"))
-                return line.mid(24).trimmed().toLong();
-        return -1;
     }
 
     struct Errors {
@@ -529,9 +508,9 @@ private slots:
                      qPrintable(QStringLiteral("the tone's phase moves at frame %1 of %2").arg(from - first).arg(last - first)));
     }
 
-    // A loop's output holds a long buffer and is topped up in big chunks, so
-    // the audio thread sleeps between them; a one-shot sound (a chime) keeps
-    // a short buffer, so it starts close to its cue.
+    // A loop's output holds a long buffer and is topped up in big chunks; a
+    // one-shot sound (a chime) keeps a short buffer, so it starts close to
+    // its cue.
     void outputBufferFitsTheSound_data()
     {
         QTest::addColumn<bool>("loop");
@@ -558,14 +537,15 @@ private slots:
         const qint64 bufferMs = p.format().durationForBytes(qint32(p.sinkBufferBytes())) / 1000;
         QVERIFY2(bufferMs >= leastMs && bufferMs <= mostMs, qPrintable(QStringLiteral("%1 ms").arg(bufferMs)));
         if (loop) {
-            // Fed every 20 ms output period, the audio thread wakes 100 times a
-            // second; topped up every 150 ms, about 20.
-            const long before = audioThreadWakeUps();
+            // Pulled by the output, it would go over in 20 ms periods, 50 a
+            // second, each one a write to the sound server; topped up every
+            // 150 ms, about 7.
+            const int before = p.handovers();
             QTest::qWait(2000);
-            const long woke = audioThreadWakeUps() - before;
+            const int chunks = p.handovers() - before;
             QCOMPARE(errors.list, QStringList());
             QVERIFY(p.playing());
-            QVERIFY2(before >= 0 && woke < 80, qPrintable(QStringLiteral("the audio thread woke %1 times in 2 s").arg(woke)));
+            QVERIFY2(chunks > 0 && chunks < 40, qPrintable(QStringLiteral("%1 handovers in 2 s").arg(chunks)));
         }
         p.stop();
     }

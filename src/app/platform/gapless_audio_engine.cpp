@@ -19,18 +19,10 @@
 
 // What the sink reads from: the engine's samples, wrapped at the loop seam. The
 // sink pulls on the thread that owns it, the audio thread, so nothing is locked.
-// A read that gets nothing makes the sink stop asking until readyRead.
 class GaplessAudioEngine::Feed final : public QIODevice {
 public:
     explicit Feed(GaplessAudioEngine *player) : QIODevice(player), m_player(player) {}
     bool isSequential() const override { return true; }
-    void wake() { emit readyRead(); }
-    // Cut loose from the engine: the sink gets these samples, then nothing.
-    void retire(QByteArray tail)
-    {
-        m_player = nullptr;
-        m_tail = std::move(tail);
-    }
 
 protected:
     qint64 readData(char *data, qint64 max) override
@@ -43,20 +35,12 @@ protected:
             std::memset(data, 0, size_t(max));
             return max;
         }
-        if (!m_player) {
-            const qint64 n = std::min(max, qint64(m_tail.size()) - m_tailPos);
-            std::memcpy(data, m_tail.constData() + m_tailPos, size_t(n));
-            m_tailPos += n;
-            return n;
-        }
         return m_player->fill(data, max);
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
     GaplessAudioEngine *m_player;
-    QByteArray m_tail;
-    qint64 m_tailPos = 0;
 };
 
 namespace {
@@ -91,6 +75,7 @@ void GaplessAudioEngine::load(Source kind, const QString &source, quint64 serial
     m_complete = m_streaming = false;
     m_framesRead = 0;
     m_loopsCompleted = 0;
+    m_handovers = 0;
     m_error.clear();
     m_progress->durationMs = 0;
     m_progress->source = serial;
@@ -236,52 +221,51 @@ QString GaplessAudioEngine::openSink()
         return QStringLiteral("the audio output cannot play %1 Hz, %2 channels")
             .arg(m_format.sampleRate())
             .arg(m_format.channelCount());
-    // A loop needs no low latency: a long buffer refilled in big chunks lets
-    // the audio thread sleep. Its sink's own timer would read every 20 ms
-    // whatever the buffer; the feed answers only what refill() grants, and
-    // the sink stops asking until the next refill.
+    // A loop needs no low latency: it is written into a long buffer in big
+    // chunks (Qt's PulseAudio output, left to pull, reads and writes 20 ms at
+    // a time, each write waking the sound server's client thread). A one-shot
+    // sound is pulled, through a short buffer.
     m_metered = m_loop == AudioPlayer::LoopMode::All;
     m_sinkBufferUs = m_metered ? kLoopBufferUs : kSinkBufferUs;
     m_sink = new QAudioSink(device, m_format, this);
     m_sink->setBufferSize(m_format.bytesForDuration(qint64(m_sinkBufferUs)));
     connect(m_sink, &QAudioSink::stateChanged, this, &GaplessAudioEngine::onSinkStateChanged);
-    m_feed = new Feed(this);
-    m_feed->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     // The gain is the engine's own, applied to the samples (the sink does the
     // same in software); a new output starts at the volume asked for.
     m_gain = m_rampFrom = m_rampTo = m_volume;
     m_rampFrames = m_rampDone = 0;
-    m_sink->start(m_feed);
-    if (m_sink->error() == QAudio::OpenError || m_sink->error() == QAudio::FatalError) {
+    if (m_metered) {
+        m_push = m_sink->start();
+    } else {
+        m_feed = new Feed(this);
+        m_feed->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        m_sink->start(m_feed);
+    }
+    if (m_sink->error() == QAudio::OpenError || m_sink->error() == QAudio::FatalError || (m_metered && !m_push)) {
         dropSink();
         return QStringLiteral("the audio output could not be opened");
     }
     m_progress->sinkBufferBytes = m_sink->bufferSize();
     if (m_metered) {
-        m_grant = m_sink->bufferSize(); // the first fill: all of it, or it does not start
         if (!m_refillTimer) {
             m_refillTimer = new QTimer(this);
             m_refillTimer->setInterval(int(kLoopRefillUs / 1000));
             connect(m_refillTimer, &QTimer::timeout, this, &GaplessAudioEngine::refill);
         }
         m_refillTimer->start();
+        refill();
     }
     return {};
 }
 
-// Grants the sink what it has played since the last refill, with a ramp to
-// the volume asked for across it, and wakes it to read.
+// Writes what the output has played since the last refill, with a ramp to
+// the volume asked for across it.
 void GaplessAudioEngine::refill()
 {
     const int frame = m_format.bytesPerFrame();
-    if (!m_sink || !m_feed || !m_metered || m_paused || frame <= 0)
+    if (!m_sink || !m_push || m_paused || frame <= 0)
         return;
-    // Room for the read that stops the sink's timer, unless nothing has been
-    // played since the last refill: a stream that ran dry starts again only
-    // once its buffer is nearly full.
-    const qint64 room = 2 * m_format.bytesForDuration(kOutputPeriodUs);
-    const qint64 free = m_sink->bytesFree();
-    m_grant = free > room ? free - room : free;
+    m_grant = m_sink->bytesFree();
     m_grant -= m_grant % frame;
     if (m_grant <= 0)
         return;
@@ -289,34 +273,34 @@ void GaplessAudioEngine::refill()
     m_rampTo = m_volume;
     m_rampFrames = m_grant / frame;
     m_rampDone = 0;
-    m_feed->wake();
+    m_chunk.resize(m_grant);
+    const qint64 n = fill(m_chunk.data(), m_grant);
+    if (n > 0)
+        m_push->write(m_chunk.constData(), n);
 }
 
-// A loop stopped once faded to silence: what its sink holds is the end of the
-// fade, so it plays out, followed by a short ramp from the last gain to
+// A loop stopped once faded to silence: what its output holds is the end of
+// the fade, so it plays out, followed by a short ramp from the last gain to
 // silence, instead of being cut off part way down.
 void GaplessAudioEngine::retireSink()
 {
     const int frame = m_format.bytesPerFrame();
-    QByteArray tail(m_format.bytesForDuration(kTailUs), Qt::Uninitialized);
     m_rampFrom = m_gain;
     m_rampTo = 0;
-    m_rampFrames = tail.size() / frame;
+    m_grant = m_format.bytesForDuration(kTailUs);
+    m_rampFrames = m_grant / frame;
     m_rampDone = 0;
-    m_grant = tail.size();
-    tail.truncate(fill(tail.data(), tail.size()));
+    m_chunk.resize(m_grant);
+    const qint64 n = fill(m_chunk.data(), m_grant);
+    if (n > 0)
+        m_push->write(m_chunk.constData(), n);
     QAudioSink *sink = m_sink;
-    Feed *feed = m_feed;
     m_sink = nullptr;
-    m_feed = nullptr;
+    m_push = nullptr;
     sink->disconnect(this);
-    feed->retire(tail);
-    feed->wake();
-    QTimer::singleShot(int((m_sinkBufferUs + kTailUs) / 1000) + 200, sink, [sink, feed] {
+    QTimer::singleShot(int((m_sinkBufferUs + kTailUs) / 1000) + 200, sink, [sink] {
         sink->stop();
         sink->deleteLater();
-        feed->close();
-        feed->deleteLater();
     });
 }
 
@@ -331,6 +315,7 @@ void GaplessAudioEngine::dropSink()
         m_sink->stop();
         m_sink->deleteLater();
         m_sink = nullptr;
+        m_push = nullptr; // the sink's own
     }
     if (m_feed) {
         m_feed->close();
@@ -365,6 +350,7 @@ qint64 GaplessAudioEngine::fill(char *out, qint64 max)
     max -= max % frame;
     if (max <= 0)
         return 0;
+    ++m_handovers;
     if (!m_metered) { // a one-shot follows the volume from one read to the next
         m_rampFrom = m_gain;
         m_rampTo = m_volume;
@@ -408,6 +394,7 @@ qint64 GaplessAudioEngine::fill(char *out, qint64 max)
     m_framesRead += done / frame;
     m_progress->framesRead = m_framesRead;
     m_progress->loopsCompleted = m_loopsCompleted;
+    m_progress->handovers = m_handovers;
     if (m_streaming) {
         if (m_readPos >= 256 * 1024) { // played samples go, a little at a time
             m_pcm.remove(0, m_readPos);
@@ -489,7 +476,7 @@ void GaplessAudioEngine::stop(quint64 command)
         return;
     ++m_generation;
     m_playing = false;
-    if (m_sink && m_feed && m_metered && !m_paused && m_volume <= 0.0)
+    if (m_sink && m_push && !m_paused && m_volume <= 0.0)
         retireSink();
     dropSink();
     if (m_error.isEmpty())
@@ -580,6 +567,7 @@ void GaplessAudioEngine::publish()
     m_progress->bufferedBytes = m_pcm.size();
     m_progress->framesRead = m_framesRead;
     m_progress->loopsCompleted = m_loopsCompleted;
+    m_progress->handovers = m_handovers;
     QMutexLocker locked(&m_progress->formatLock);
     m_progress->format = m_format;
 }

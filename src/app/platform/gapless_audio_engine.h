@@ -27,6 +27,7 @@ struct GaplessProgress {
     std::atomic<qint64> framesRead{0};
     std::atomic<int> loopsCompleted{0};
     std::atomic<qint64> sinkBufferBytes{0}; // what the open output holds at most
+    std::atomic<int> handovers{0}; // times samples went to the output since the load
     mutable QMutex formatLock;
     QAudioFormat format;
 };
@@ -60,19 +61,14 @@ public:
     static constexpr qint64 kStreamStartUs = 500'000;
     // A one-shot sound's output: short, so it starts and stops close to its cue.
     static constexpr qint64 kSinkBufferUs = 250'000;
-    // A loop's output: long, topped up every kLoopRefillUs, so the audio
-    // thread wakes a few times a second instead of every output period. A
-    // volume step is heard within the buffer's length. PulseAudio keeps a
-    // little over half of it queued for the stream (what the sink reports as
-    // its buffer size), the rest in the device, so a refill comes well before
-    // the queue runs dry.
+    // A loop's output: long, topped up every kLoopRefillUs in one write, so
+    // the sound server's client thread wakes a few times a second instead of
+    // every output period. A volume step is heard within the buffer's length.
+    // PulseAudio keeps a little over half of it queued for the stream (what
+    // the sink reports as its buffer size), the rest in the device, so a
+    // refill comes well before the queue runs dry.
     static constexpr qint64 kLoopBufferUs = 500'000;
     static constexpr qint64 kLoopRefillUs = 150'000;
-    // Qt's PulseAudio output reads in periods of this length, on a timer of
-    // its own that stops only once a read gets nothing, and it reads only
-    // with a period's room free; a refill leaves room for that read, so the
-    // timer stops right after the refill.
-    static constexpr qint64 kOutputPeriodUs = 20'000;
     // The last stretch of a loop stopped once faded to silence.
     static constexpr qint64 kTailUs = 50'000;
 
@@ -129,10 +125,13 @@ private:
     QAudioSink *m_sink = nullptr;
     Feed *m_feed = nullptr;
     qint64 m_sinkBufferUs = kSinkBufferUs;
-    // A loop's output reads only what refill() grants it; a one-shot's reads freely.
+    // A loop's output is written to by refill(); a one-shot's reads freely.
     bool m_metered = false;
-    qint64 m_grant = 0; // bytes the output may still read before the next refill
+    QIODevice *m_push = nullptr; // a loop's output, to write to
+    QByteArray m_chunk;          // what refill() writes
+    qint64 m_grant = 0;          // the most a loop's fill() may hand over
     QTimer *m_refillTimer = nullptr;
+    int m_handovers = 0;
     // Volume is applied to the samples as they are handed over, as a ramp
     // from the gain of the last sample to the one asked for, across a refill.
     double m_gain = 1.0;
