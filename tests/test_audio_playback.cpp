@@ -537,9 +537,9 @@ private slots:
         const qint64 bufferMs = p.format().durationForBytes(qint32(p.sinkBufferBytes())) / 1000;
         QVERIFY2(bufferMs >= leastMs && bufferMs <= mostMs, qPrintable(QStringLiteral("%1 ms").arg(bufferMs)));
         if (loop) {
-            // Pulled by the output, it would go over in 20 ms periods, 50 a
-            // second, each one a write to the sound server; topped up every
-            // 150 ms, about 7.
+            // Topped up every 150 ms: about 13 chunks in 2 s. Fed every 20 ms
+            // output period, as a device that plays smoothly asks, it would
+            // be 100 (the null sink here asks in bigger blocks).
             const int before = p.handovers();
             QTest::qWait(2000);
             const int chunks = p.handovers() - before;
