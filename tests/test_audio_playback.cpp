@@ -177,13 +177,13 @@ class AudioPlaybackTest : public QObject {
     }
 
     // Interleaved 16-bit stereo from the sink's monitor while during() runs.
-    QList<qint16> recordMonitor(const std::function<void()> &during)
+    QList<qint16> recordMonitor(const std::function<void()> &during, int latencyMs = 20)
     {
         const QString recording = tmp.filePath(QStringLiteral("monitor.raw"));
         QProcess parec;
         parec.setStandardOutputFile(recording);
         parec.start(QStringLiteral("parec"), {"-d", monitor, "--format=s16le", "--rate=44100", "--channels=2",
-                                              "--latency-msec=20"});
+                                              QStringLiteral("--latency-msec=%1").arg(latencyMs)});
         if (!parec.waitForStarted(3000))
             return {};
         // Recording has begun once the monitor's silence reaches the file.
@@ -466,7 +466,7 @@ private slots:
             p.play();
             QTest::qWait(3500);
             p.stop();
-        });
+        }, 100); // a recorder that keeps up on a busy machine: a frame it lost would count against the player
         qsizetype first = -1, last = -1;
         for (qsizetype i = 0; i < x.size() / 2; ++i)
             if (std::abs(x[2 * i]) > 4000) {
@@ -483,6 +483,71 @@ private slots:
             longest = std::max(longest, run);
         }
         QVERIFY2(longest < 44, qPrintable(QStringLiteral("a silent stretch of %1 frames").arg(longest)));
+        // The tone repeats every 100 frames, across the seams too: a sample
+        // dropped or played twice anywhere shifts its phase for good. The
+        // phase of each cycle is where it matches a reference cycle best
+        // (another stream mixed into the sink leaves that in place). The
+        // start and the stop are left out.
+        const auto phaseAt = [&](qsizetype from) {
+            int best = 0;
+            double most = -1e300;
+            for (int lag = 0; lag < 100; ++lag) {
+                double sum = 0;
+                for (int j = 0; j < 100; ++j)
+                    sum += x[2 * (from + j)] * std::sin(2 * M_PI * ((j + lag) % 100) / 100.0);
+                if (sum > most) {
+                    most = sum;
+                    best = lag;
+                }
+            }
+            return best;
+        };
+        const int phase = phaseAt(first + 200);
+        for (qsizetype from = first + 300; from + 100 < last - 200; from += 100)
+            QVERIFY2(phaseAt(from) == phase,
+                     qPrintable(QStringLiteral("the tone's phase moves at frame %1 of %2").arg(from - first).arg(last - first)));
+    }
+
+    // A loop's output holds a long buffer and is topped up in big chunks; a
+    // one-shot sound (a chime) keeps a short buffer, so it starts close to
+    // its cue.
+    void outputBufferFitsTheSound_data()
+    {
+        QTest::addColumn<bool>("loop");
+        QTest::addColumn<int>("leastMs");
+        QTest::addColumn<int>("mostMs");
+        // What the sink reports: the stream's own queue, about half of what the output holds.
+        QTest::newRow("loop") << true << 200 << 1000;
+        QTest::newRow("one-shot") << false << 1 << 260;
+    }
+    void outputBufferFitsTheSound()
+    {
+        QFETCH(bool, loop);
+        QFETCH(int, leastMs);
+        QFETCH(int, mostMs);
+        const QString path = tmp.filePath(QStringLiteral("buffer.wav"));
+        QVERIFY(writeSineWav(path, 3.0));
+        GaplessAudioPlayer p(backend, assets);
+        Errors errors;
+        errors.attach(p);
+        p.setFilePath(path);
+        p.setLoopMode(loop ? AudioPlayer::LoopMode::All : AudioPlayer::LoopMode::Off);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 0 && p.sinkBufferBytes() > 0, 5000);
+        const qint64 bufferMs = p.format().durationForBytes(qint32(p.sinkBufferBytes())) / 1000;
+        QVERIFY2(bufferMs >= leastMs && bufferMs <= mostMs, qPrintable(QStringLiteral("%1 ms").arg(bufferMs)));
+        if (loop) {
+            // Topped up every 150 ms: about 13 chunks in 2 s. Fed every 20 ms
+            // output period, as a device that plays smoothly asks, it would
+            // be 100 (the null sink here asks in bigger blocks).
+            const int before = p.handovers();
+            QTest::qWait(2000);
+            const int chunks = p.handovers() - before;
+            QCOMPARE(errors.list, QStringList());
+            QVERIFY(p.playing());
+            QVERIFY2(chunks > 0 && chunks < 40, qPrintable(QStringLiteral("%1 handovers in 2 s").arg(chunks)));
+        }
+        p.stop();
     }
 
     // The store's fade-out through the real output: the level falls step by
@@ -529,6 +594,9 @@ private slots:
         QVERIFY2(seconds > 0.7 && seconds < 2.5, qPrintable(QStringLiteral("faded in %1 s").arg(seconds)));
         for (qsizetype k = fading + 1; k < silent; ++k)
             QVERIFY2(level[k] <= level[k - 1] * 1.03, qPrintable(QStringLiteral("the level rose at window %1").arg(k)));
+        // Faded all the way down before the output stops, not cut off part way.
+        QVERIFY2(level[silent - 1] < 0.1 * full,
+                 qPrintable(QStringLiteral("cut off at %1 of the full level").arg(level[silent - 1] / full)));
     }
 
     // Focus ends one after another, each fading the ambient sound out while

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 // What the sink reads from: the engine's samples, wrapped at the loop seam. The
@@ -74,6 +75,7 @@ void GaplessAudioEngine::load(Source kind, const QString &source, quint64 serial
     m_complete = m_streaming = false;
     m_framesRead = 0;
     m_loopsCompleted = 0;
+    m_handovers = 0;
     m_error.clear();
     m_progress->durationMs = 0;
     m_progress->source = serial;
@@ -219,28 +221,101 @@ QString GaplessAudioEngine::openSink()
         return QStringLiteral("the audio output cannot play %1 Hz, %2 channels")
             .arg(m_format.sampleRate())
             .arg(m_format.channelCount());
+    // A loop needs no low latency: it is written into a long buffer in big
+    // chunks (Qt's PulseAudio output, left to pull, reads and writes 20 ms at
+    // a time, each write waking the sound server's client thread). A one-shot
+    // sound is pulled, through a short buffer.
+    m_metered = m_loop == AudioPlayer::LoopMode::All;
+    m_sinkBufferUs = m_metered ? kLoopBufferUs : kSinkBufferUs;
     m_sink = new QAudioSink(device, m_format, this);
-    // A short buffer keeps volume steps and pauses close to what is heard.
-    m_sink->setBufferSize(m_format.bytesForDuration(kSinkBufferUs));
-    m_sink->setVolume(m_volume);
+    m_sink->setBufferSize(m_format.bytesForDuration(qint64(m_sinkBufferUs)));
     connect(m_sink, &QAudioSink::stateChanged, this, &GaplessAudioEngine::onSinkStateChanged);
-    m_feed = new Feed(this);
-    m_feed->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    m_sink->start(m_feed);
-    if (m_sink->error() == QAudio::OpenError || m_sink->error() == QAudio::FatalError) {
+    // The gain is the engine's own, applied to the samples (the sink does the
+    // same in software); a new output starts at the volume asked for.
+    m_gain = m_rampFrom = m_rampTo = m_volume;
+    m_rampFrames = m_rampDone = 0;
+    if (m_metered) {
+        m_push = m_sink->start();
+    } else {
+        m_feed = new Feed(this);
+        m_feed->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        m_sink->start(m_feed);
+    }
+    if (m_sink->error() == QAudio::OpenError || m_sink->error() == QAudio::FatalError || (m_metered && !m_push)) {
         dropSink();
         return QStringLiteral("the audio output could not be opened");
+    }
+    m_progress->sinkBufferBytes = m_sink->bufferSize();
+    if (m_metered) {
+        if (!m_refillTimer) {
+            m_refillTimer = new QTimer(this);
+            m_refillTimer->setInterval(int(kLoopRefillUs / 1000));
+            connect(m_refillTimer, &QTimer::timeout, this, &GaplessAudioEngine::refill);
+        }
+        m_refillTimer->start();
+        refill();
     }
     return {};
 }
 
+// Writes what the output has played since the last refill, with a ramp to
+// the volume asked for across it.
+void GaplessAudioEngine::refill()
+{
+    const int frame = m_format.bytesPerFrame();
+    if (!m_sink || !m_push || m_paused || frame <= 0)
+        return;
+    m_grant = m_sink->bytesFree();
+    m_grant -= m_grant % frame;
+    if (m_grant <= 0)
+        return;
+    m_rampFrom = m_gain;
+    m_rampTo = m_volume;
+    m_rampFrames = m_grant / frame;
+    m_rampDone = 0;
+    m_chunk.resize(m_grant);
+    const qint64 n = fill(m_chunk.data(), m_grant);
+    if (n > 0)
+        m_push->write(m_chunk.constData(), n);
+}
+
+// A loop stopped once faded to silence: what its output holds is the end of
+// the fade, so it plays out, followed by a short ramp from the last gain to
+// silence, instead of being cut off part way down.
+void GaplessAudioEngine::retireSink()
+{
+    const int frame = m_format.bytesPerFrame();
+    m_rampFrom = m_gain;
+    m_rampTo = 0;
+    m_grant = m_format.bytesForDuration(kTailUs);
+    m_rampFrames = m_grant / frame;
+    m_rampDone = 0;
+    m_chunk.resize(m_grant);
+    const qint64 n = fill(m_chunk.data(), m_grant);
+    if (n > 0)
+        m_push->write(m_chunk.constData(), n);
+    QAudioSink *sink = m_sink;
+    m_sink = nullptr;
+    m_push = nullptr;
+    sink->disconnect(this);
+    QTimer::singleShot(int((m_sinkBufferUs + kTailUs) / 1000) + 200, sink, [sink] {
+        sink->stop();
+        sink->deleteLater();
+    });
+}
+
 void GaplessAudioEngine::dropSink()
 {
+    if (m_refillTimer)
+        m_refillTimer->stop();
+    m_grant = 0;
+    m_progress->sinkBufferBytes = 0;
     if (m_sink) {
         m_sink->disconnect(this);
         m_sink->stop();
         m_sink->deleteLater();
         m_sink = nullptr;
+        m_push = nullptr; // the sink's own
     }
     if (m_feed) {
         m_feed->close();
@@ -270,7 +345,18 @@ qint64 GaplessAudioEngine::fill(char *out, qint64 max)
     const int frame = m_format.bytesPerFrame();
     if (frame <= 0 || m_ended)
         return 0;
+    if (m_metered)
+        max = std::min(max, m_grant);
     max -= max % frame;
+    if (max <= 0)
+        return 0;
+    ++m_handovers;
+    if (!m_metered) { // a one-shot follows the volume from one read to the next
+        m_rampFrom = m_gain;
+        m_rampTo = m_volume;
+        m_rampFrames = max / frame;
+        m_rampDone = 0;
+    }
     qint64 done = 0;
     while (done < max) {
         const qint64 n = std::min(ahead(), max - done);
@@ -289,7 +375,7 @@ qint64 GaplessAudioEngine::fill(char *out, qint64 max)
             // Played to the end: let the output drain what it holds, then stop.
             m_ended = true;
             const int generation = m_generation;
-            QTimer::singleShot(int(kSinkBufferUs / 1000) + 100, this, [this, generation] {
+            QTimer::singleShot(int(m_sinkBufferUs / 1000) + 100, this, [this, generation] {
                 if (generation != m_generation)
                     return;
                 dropSink();
@@ -302,9 +388,13 @@ qint64 GaplessAudioEngine::fill(char *out, qint64 max)
         std::memset(out + done, 0, size_t(max - done));
         done = max;
     }
+    applyGain(out, done / frame);
+    if (m_metered)
+        m_grant -= done;
     m_framesRead += done / frame;
     m_progress->framesRead = m_framesRead;
     m_progress->loopsCompleted = m_loopsCompleted;
+    m_progress->handovers = m_handovers;
     if (m_streaming) {
         if (m_readPos >= 256 * 1024) { // played samples go, a little at a time
             m_pcm.remove(0, m_readPos);
@@ -314,6 +404,54 @@ qint64 GaplessAudioEngine::fill(char *out, qint64 max)
             QTimer::singleShot(0, this, &GaplessAudioEngine::pullBuffers);
     }
     return done;
+}
+
+namespace {
+template <typename Sample, typename Next, typename Scale>
+void scaleFrames(char *data, qint64 frames, int channels, Next nextGain, Scale scale)
+{
+    auto *sample = reinterpret_cast<Sample *>(data);
+    for (qint64 i = 0; i < frames; ++i) {
+        const double gain = nextGain();
+        for (int c = 0; c < channels; ++c, ++sample)
+            *sample = scale(*sample, gain);
+    }
+}
+} // namespace
+
+// At full volume the samples pass untouched, so a loop's seam stays exact.
+void GaplessAudioEngine::applyGain(char *data, qint64 frames)
+{
+    if (m_rampDone >= m_rampFrames && m_rampTo == 1.0) {
+        m_gain = 1.0;
+        return;
+    }
+    const auto nextGain = [this] {
+        if (m_rampDone >= m_rampFrames)
+            return m_gain = m_rampTo;
+        m_gain = m_rampFrom + (m_rampTo - m_rampFrom) * double(++m_rampDone) / double(m_rampFrames);
+        return m_gain;
+    };
+    const int channels = m_format.channelCount();
+    switch (m_format.sampleFormat()) {
+    case QAudioFormat::Int16:
+        scaleFrames<qint16>(data, frames, channels, nextGain,
+                            [](qint16 v, double g) { return qint16(std::lround(v * g)); });
+        break;
+    case QAudioFormat::Int32:
+        scaleFrames<qint32>(data, frames, channels, nextGain,
+                            [](qint32 v, double g) { return qint32(std::llround(v * g)); });
+        break;
+    case QAudioFormat::Float:
+        scaleFrames<float>(data, frames, channels, nextGain, [](float v, double g) { return float(v * g); });
+        break;
+    case QAudioFormat::UInt8:
+        scaleFrames<quint8>(data, frames, channels, nextGain,
+                            [](quint8 v, double g) { return quint8(std::lround(128 + (v - 128) * g)); });
+        break;
+    default:
+        break;
+    }
 }
 
 void GaplessAudioEngine::rewind()
@@ -338,6 +476,8 @@ void GaplessAudioEngine::stop(quint64 command)
         return;
     ++m_generation;
     m_playing = false;
+    if (m_sink && m_push && !m_paused && m_volume <= 0.0)
+        retireSink();
     dropSink();
     if (m_error.isEmpty())
         rewind();
@@ -366,6 +506,8 @@ void GaplessAudioEngine::play(quint64 command)
     if (m_sink && m_paused) {
         m_paused = false;
         m_sink->resume();
+        if (m_metered && m_refillTimer)
+            m_refillTimer->start();
         emit started(m_sourceSerial);
         return;
     }
@@ -395,14 +537,17 @@ void GaplessAudioEngine::pause(quint64 command)
     if (m_sink) {
         m_sink->suspend();
         m_paused = true;
+        if (m_refillTimer)
+            m_refillTimer->stop();
     }
 }
 
 void GaplessAudioEngine::setVolume(double volume)
 {
     m_volume = std::clamp(volume, 0.0, 1.0);
-    if (m_sink)
-        m_sink->setVolume(m_volume);
+    // At once what the output has played since the last refill, at the new
+    // gain: a fade's steps come out as a ramp, as soon as the buffer allows.
+    refill();
 }
 
 std::optional<qint64> GaplessAudioEngine::duration() const
@@ -422,6 +567,7 @@ void GaplessAudioEngine::publish()
     m_progress->bufferedBytes = m_pcm.size();
     m_progress->framesRead = m_framesRead;
     m_progress->loopsCompleted = m_loopsCompleted;
+    m_progress->handovers = m_handovers;
     QMutexLocker locked(&m_progress->formatLock);
     m_progress->format = m_format;
 }

@@ -15,6 +15,7 @@ class MediaBackend;
 class QAudioDecoder;
 class QAudioSink;
 class QIODevice;
+class QTimer;
 
 // What the engine publishes for its player on the GUI thread to read.
 struct GaplessProgress {
@@ -25,6 +26,8 @@ struct GaplessProgress {
     std::atomic<qint64> bufferedBytes{0};
     std::atomic<qint64> framesRead{0};
     std::atomic<int> loopsCompleted{0};
+    std::atomic<qint64> sinkBufferBytes{0}; // what the open output holds at most
+    std::atomic<int> handovers{0}; // times samples went to the output since the load
     mutable QMutex formatLock;
     QAudioFormat format;
 };
@@ -56,7 +59,18 @@ public:
     static constexpr qint64 kWholeSoundLimit = 12 * 1024 * 1024;
     static constexpr qint64 kStreamAheadUs = 4'000'000;
     static constexpr qint64 kStreamStartUs = 500'000;
+    // A one-shot sound's output: short, so it starts and stops close to its cue.
     static constexpr qint64 kSinkBufferUs = 250'000;
+    // A loop's output: long, topped up every kLoopRefillUs in one write, so
+    // the sound server's client thread wakes a few times a second instead of
+    // every output period. A volume step is heard within the buffer's length.
+    // PulseAudio keeps a little over half of it queued for the stream (what
+    // the sink reports as its buffer size), the rest in the device, so a
+    // refill comes well before the queue runs dry.
+    static constexpr qint64 kLoopBufferUs = 500'000;
+    static constexpr qint64 kLoopRefillUs = 150'000;
+    // The last stretch of a loop stopped once faded to silence.
+    static constexpr qint64 kTailUs = 50'000;
 
 signals:
     // The source of that load failed; it stays silent until loaded again.
@@ -78,6 +92,9 @@ private:
     QString openSink();
     void startSinkLater();
     void dropSink();
+    void retireSink();
+    void refill();
+    void applyGain(char *data, qint64 frames);
     void rewind();
     qint64 fill(char *out, qint64 max);
     void onSinkStateChanged(QAudio::State state);
@@ -107,6 +124,22 @@ private:
 
     QAudioSink *m_sink = nullptr;
     Feed *m_feed = nullptr;
+    qint64 m_sinkBufferUs = kSinkBufferUs;
+    // A loop's output is written to by refill(); a one-shot's reads freely.
+    bool m_metered = false;
+    QIODevice *m_push = nullptr; // a loop's output, to write to
+    QByteArray m_chunk;          // what refill() writes
+    qint64 m_grant = 0;          // the most a loop's fill() may hand over
+    QTimer *m_refillTimer = nullptr;
+    int m_handovers = 0;
+    // Volume is applied to the samples as they are handed over, as a ramp
+    // from the gain of the last sample to the one asked for, across a refill.
+    double m_gain = 1.0;
+    double m_rampFrom = 1.0;
+    double m_rampTo = 1.0;
+    qint64 m_rampFrames = 0;
+    qint64 m_rampDone = 0;
+
     AudioPlayer::LoopMode m_loop = AudioPlayer::LoopMode::Off;
     double m_volume = 1.0;
     bool m_playing = false;

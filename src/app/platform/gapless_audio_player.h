@@ -42,6 +42,10 @@ public:
     qint64 framesRead() const { return m_progress->framesRead; }
     int loopsCompleted() const { return m_progress->loopsCompleted; }
     bool isDecoding() const { return m_progress->decoding; }
+    // The open output's buffer in bytes (0 without one), and how many times
+    // samples went to it since the load.
+    qint64 sinkBufferBytes() const { return m_progress->sinkBufferBytes; }
+    int handovers() const { return m_progress->handovers; }
     // Decoded sizes above this stream; lowered by tests to stream short files.
     void setWholeSoundLimit(qint64 bytes);
 
