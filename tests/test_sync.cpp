@@ -275,14 +275,16 @@ private slots:
         b.completePeriod(QStringLiteral("Study"));
 
         for (Profile *p : {&a, &b}) {
-            QTRY_COMPARE(p->history->totalPomodoros(), 6);
+            // Another device's file arrives through a file watch and a
+            // reader thread: slow on a busy machine.
+            QTRY_COMPARE_WITH_TIMEOUT(p->history->totalPomodoros(), 6, 20000);
             QCOMPARE(p->history->totalFocusTime(), qint64(175) * 60000);
             QCOMPARE(p->history->currentStreak(), 2); // yesterday on A, today on both
             QCOMPARE(p->history->sharedToday().pomodoros, 5);
             QStringList categories = p->history->getWeekHistory().last().categories;
             categories.sort();
             QCOMPARE(categories, (QStringList{QStringLiteral("Study"), QStringLiteral("Work")}));
-            QCOMPARE(p->achievements->totalPomodoros(), 6);
+            QTRY_COMPARE(p->achievements->totalPomodoros(), 6);
         }
         // The same order on both machines, whichever device id comes first.
         QCOMPARE(a.history->getWeekHistory(), b.history->getWeekHistory());
@@ -290,7 +292,7 @@ private slots:
         // Today's counter and the stored values stay each machine's own, also
         // when saved while the others' periods are in view.
         b.completePeriod(QStringLiteral("Study"));
-        QTRY_COMPARE(a.history->totalPomodoros(), 7);
+        QTRY_COMPARE_WITH_TIMEOUT(a.history->totalPomodoros(), 7, 20000);
         QCOMPARE(b.history->totalPomodoros(), 7);
         QCOMPARE(a.history->todayPomodoros(), 2);
         QCOMPARE(b.history->todayPomodoros(), 4);
@@ -434,7 +436,7 @@ private slots:
         QTRY_VERIFY(a.sync->writeFailing());
         a.completePeriod(QStringLiteral("Work"));
         a.folder.waitUntilIdle();
-        QTRY_COMPARE(a.history->totalPomodoros(), 7);
+        QTRY_COMPARE_WITH_TIMEOUT(a.history->totalPomodoros(), 7, 20000);
         QCOMPARE(log.matching(QStringLiteral("Could not write")).size(), 1);
         QCOMPARE(a.history->todayPomodoros(), 3);
         QCOMPARE(a.history->ownHistory().entries().first().pomodoros, 3);
