@@ -516,7 +516,9 @@ private slots:
         QTest::addColumn<bool>("wholeSeconds");
         QTest::addColumn<qint64>("elapsedMs");
         QTest::addColumn<int>("interval");
-        QTest::addColumn<int>("changeEveryMs"); // something else shown changes this often; 0: nothing
+        // Something else shown changes this often; 0: nothing; -1: nothing
+        // shows the seconds either.
+        QTest::addColumn<int>("changeEveryMs");
         QTest::newRow("frames") << false << qint64(300) << TimerProvider::kTickMs << 0;
         QTest::newRow("on a whole second") << true << qint64(0) << 1 << 0;
         QTest::newRow("within a second") << true << qint64(300) << 701 << 0;
@@ -524,6 +526,7 @@ private slots:
         QTest::newRow("a change between the seconds") << true << qint64(300) << 201 << 250;
         QTest::newRow("the second before the change") << true << qint64(300) << 701 << 2000;
         QTest::newRow("a change past the end") << true << qint64(1499600) << 401 << 3000;
+        QTest::newRow("seconds unseen: the end") << true << qint64(300) << 1499701 << -1;
     }
     void wholeSecondTicksWakeWhenTheCountdownChanges()
     {
@@ -533,6 +536,7 @@ private slots:
         QFETCH(int, changeEveryMs);
         auto t = make();
         t->setWholeSecondTicks(wholeSeconds);
+        t->setSecondsUnseen(changeEveryMs < 0);
         if (changeEveryMs > 0)
             t->setChangesBetweenSeconds([step = qint64(changeEveryMs) * 1000](qint64 left) {
                 return (left - 1) / step * step;

@@ -614,10 +614,19 @@ private slots:
     }
 
     // Nobody can see the window: from the moment it is hidden nothing is
-    // drawn and nothing moves, the engine wakes once a second at most, and
-    // the period still ends at its end instant with its sound and record.
+    // drawn and nothing moves, the engine wakes once a second at most (for
+    // the panel item's countdown; without one, only at the end), and the
+    // period still ends at its end instant with its sound and record.
+    void anUnseenScreenDrawsNothingAndWakesOnlyOnTheSeconds_data()
+    {
+        QTest::addColumn<bool>("panelShown");
+        QTest::newRow("with a panel item") << true;
+        QTest::newRow("without one") << false;
+    }
     void anUnseenScreenDrawsNothingAndWakesOnlyOnTheSeconds()
     {
+        QFETCH(bool, panelShown);
+        fake->prefs.setBool(QStringLiteral("showInPanel"), panelShown);
         start(QSize(800, 600));
         BorritFace *face = screen->face();
         const QList<PaintedLayer *> layers{screen->ring(), face->leftEye(), face->rightEye(), face->mouth(),
@@ -643,15 +652,20 @@ private slots:
             QCoreApplication::processEvents();
             return wait;
         };
-        int wakes = 0;
-        for (qint64 slept = 0; slept < 60'000; ++wakes)
-            slept += wakeAsAsked();
-        QCOMPARE_LE(wakes, 61);
-        for (PaintedLayer *layer : layers)
-            QVERIFY2(layer->paintEvents() == 0, layer->metaObject()->className());
-        QVERIFY(!face->idleAnimating());
-        // What the face says stays current for assistive technology.
-        QCOMPARE(face->speech().remainingSeconds, timer()->remainingSeconds());
+        if (panelShown) {
+            int wakes = 0;
+            for (qint64 slept = 0; slept < 60'000; ++wakes)
+                slept += wakeAsAsked();
+            QCOMPARE_LE(wakes, 61);
+            for (PaintedLayer *layer : layers)
+                QVERIFY2(layer->paintEvents() == 0, layer->metaObject()->className());
+            QVERIFY(!face->idleAnimating());
+            // What the face says stays current for assistive technology.
+            QCOMPARE(face->speech().remainingSeconds, timer()->remainingSeconds());
+        } else {
+            // Nothing shows the seconds: the engine sleeps until the end.
+            QCOMPARE_GE(qint64(timer()->tickInterval()), qint64(timer()->remainingSeconds()) * 1000);
+        }
 
         const qint64 end = *timer()->endWallMillis();
         while (timer()->isRunning())

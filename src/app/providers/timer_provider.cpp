@@ -7,6 +7,7 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
+#include <climits>
 
 Q_LOGGING_CATEGORY(lcTimer, "borrit.timer")
 
@@ -148,6 +149,8 @@ int TimerProvider::tickInterval() const
     const qint64 left = *m_endTime - m_clock.bootMicros();
     if (left <= 0)
         return 0;
+    if (m_secondsUnseen)
+        return int(std::min<qint64>(left / 1000 + 1, INT_MAX));
     qint64 wait = left % 1000000;
     if (m_nextChange) {
         const qint64 at = m_nextChange(left);
@@ -156,6 +159,15 @@ int TimerProvider::tickInterval() const
     }
     // Rounded up, so the tick comes once the change is due, never before.
     return int(wait / 1000) + 1;
+}
+
+void TimerProvider::setSecondsUnseen(bool unseen)
+{
+    if (unseen == m_secondsUnseen)
+        return;
+    m_secondsUnseen = unseen;
+    if (m_ticker && m_wholeSecondTicks)
+        m_ticker->start(tickInterval());
 }
 
 void TimerProvider::setChangesBetweenSeconds(std::function<qint64(qint64)> nextChange)

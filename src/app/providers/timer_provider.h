@@ -58,6 +58,10 @@ public:
     // `nextChange` gives the time left at which it next changes, or a
     // negative value for none. Empty: nothing changes between the seconds.
     void setChangesBetweenSeconds(std::function<qint64(qint64 leftMicros)> nextChange);
+    // With whole-second ticks and nothing showing the seconds (nobody sees
+    // the window, no panel item), the engine wakes only at the end instant.
+    void setSecondsUnseen(bool unseen);
+    bool secondsUnseen() const { return m_secondsUnseen; }
     // Milliseconds from now until the next tick is due while running.
     int tickInterval() const;
     bool hasTicker() const { return m_ticker != nullptr; }
@@ -93,6 +97,7 @@ private:
     QTimer *m_ticker = nullptr;
     bool m_wholeSecondTicks = false;
     std::function<qint64(qint64)> m_nextChange;
+    bool m_secondsUnseen = false;
     std::optional<int> m_pendingMinutes;
     int m_focusMinutes = 25;
     int m_breakMinutes = 5;

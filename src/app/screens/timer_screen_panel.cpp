@@ -80,6 +80,10 @@ void TimerScreen::renderPanel()
     // the seconds: the item needs no timer of its own.
     m_panelShownSeconds = s.remainingSeconds;
     panel->setVisible(visible);
+    if (visible != m_panelShown) {
+        m_panelShown = visible;
+        planTicks();
+    }
     if (!visible)
         return;
 

@@ -26,6 +26,7 @@ void TimerScreen::followVisibility(bool seen)
     if (!seen) {
         // Blinks and swings stop where they are; nothing more is drawn.
         ReducedMotion::setUnseen(true);
+        planTicks();
         return;
     }
     // The first frame back shows the present at once, eyes open on the
@@ -33,6 +34,7 @@ void TimerScreen::followVisibility(bool seen)
     // held back, so no blink is owed for what changed meanwhile.
     renderCountdown();
     ReducedMotion::setUnseen(false);
+    planTicks();
 }
 
 double TimerScreen::ringSteps() const
@@ -49,6 +51,9 @@ void TimerScreen::planTicks()
     // motion, and only where it is seen: then the engine also wakes as the
     // tip reaches its next step, and blinks draw on the eyes' own frames.
     m_timer->setWholeSecondTicks(true);
+    // Unseen, only a panel item shows the seconds; without one the engine
+    // sleeps until the end.
+    m_timer->setSecondsUnseen(!m_seen && !m_panelShown);
     if (ReducedMotion::isOn()) {
         m_timer->setChangesBetweenSeconds({});
         return;
