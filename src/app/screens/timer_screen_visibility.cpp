@@ -9,6 +9,12 @@
 
 void TimerScreen::watchVisibility()
 {
+    // The engine outlives the screen: the plan that reads the screen goes
+    // with it (and goes unasked should the engine go first).
+    connect(this, &QObject::destroyed, m_timer, [timer = m_timer] {
+        timer->setChangesBetweenSeconds({});
+        timer->setSecondsUnseen(false);
+    });
     m_subscriptions << connect(&ReducedMotion::instance(), &ReducedMotion::changed, this, &TimerScreen::planTicks);
     if (Visibility *visibility = m_platform.visibility) {
         m_subscriptions << connect(visibility, &Visibility::seenChanged, this, &TimerScreen::followVisibility);
