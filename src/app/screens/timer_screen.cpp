@@ -294,12 +294,10 @@ void TimerScreen::renderCountdown()
     // drawn in the same frame as the new number.
     if (ReducedMotion::isOn() && remaining == m_shownRemaining && m_shownStep >= 0.0)
         return;
-    // The outline is about 3.2 × the dial long; a quarter-pixel step of its
-    // coloured part is the finest change worth a repaint, so a long period
-    // repaints the ring a few times a second instead of on every tick.
+    // The ring moves in steps (see ringSteps()), a few a second in a long period.
     const double steps = ringSteps();
     const double step = std::round(m_timer->progress() * steps) / steps;
-    // Most ticks change neither: then not even the texts are made.
+    // A tick that changes neither makes not even the texts.
     if (step == m_shownStep && remaining == m_shownRemaining)
         return;
     m_shownStep = step;
