@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <xcb/xcb.h>
 // The C header names a field "explicit", which C++ reserves.
 #define explicit explicit_
@@ -18,6 +19,13 @@
 
 namespace x11 {
 namespace {
+// A window's attributes (its visual, the events chosen for it): one round
+// trip; null when the server does not answer.
+using WindowAttributes = std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)>;
+WindowAttributes attributesOf(xcb_connection_t *conn, xcb_window_t id)
+{
+    return {xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, id), nullptr), &free};
+}
 std::atomic<int> g_entries{0};
 
 xcb_connection_t *connection()
@@ -122,13 +130,10 @@ FrameTarget *frameTarget(xcb_connection_t *conn, QWidget *window)
         return &*found;
     // Once per window: the one round trip of direct frames.
     FrameTarget target;
-    xcb_get_window_attributes_reply_t *attributes =
-        xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, id), nullptr);
-    if (attributes) {
+    if (const WindowAttributes attributes = attributesOf(conn, id)) {
         target.depth = rgb32Depth(conn, attributes->visual);
         target.rgb32 = target.depth != 0;
     }
-    free(attributes);
     if (target.rgb32) {
         target.gc = xcb_generate_id(conn);
         const uint32_t noExposures = 0;
@@ -290,12 +295,10 @@ bool selectVisibilityChanges(unsigned long window)
         return false;
     // Qt's own choice of events stays: the mask is read once and widened.
     const auto id = xcb_window_t(window);
-    xcb_get_window_attributes_reply_t *attributes =
-        xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, id), nullptr);
+    const WindowAttributes attributes = attributesOf(conn, id);
     if (!attributes)
         return false;
     const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
-    free(attributes);
     xcb_change_window_attributes(conn, id, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(conn);
     return true;
