@@ -558,8 +558,8 @@ private slots:
         timer()->tick();
         QCOMPARE(face->leftEye()->pendingText(), QStringLiteral("23"));
         QCOMPARE(face->rightEye()->pendingText(), QStringLiteral("29"));
-        // the ring moves in quarter-pixel steps of its 3.2 × 240 px outline
-        QCOMPARE_LE(std::abs(screen->ring()->progress() - (1 - 90.5 / 1500)), 0.5 / (4 * 3.2 * 240));
+        // the ring moves in one-pixel steps of its 3.2 × 240 px outline
+        QCOMPARE_LE(std::abs(screen->ring()->progress() - (1 - 90.5 / 1500)), 0.5 / (3.2 * 240));
 
         // A completed hold in a focus period resets it to the category's length.
         settings()->setFocusDuration(30);
@@ -702,7 +702,7 @@ private slots:
             QVERIFY(!eye->isBlinking());
             QCOMPARE(eye->openness(), 1.0);
         }
-        QCOMPARE_LE(std::abs(screen->ring()->progress() - 1374.7 / 1500), 0.5 / (4 * 3.2 * 240));
+        QCOMPARE_LE(std::abs(screen->ring()->progress() - 1374.7 / 1500), 0.5 / (3.2 * 240));
         QTRY_VERIFY(face->rightEye()->paintEvents() > 0);
         QVERIFY(!face->rightEye()->isBlinking());
 
@@ -742,8 +742,8 @@ private slots:
                 ++idle;
         }
         QCOMPARE(idle, 0);
-        // The seconds, and the ring's steps of a quarter pixel on its 3.2 × dial outline.
-        const double steps = 4 * 3.2 * TimerScreen::dialSide(size.height());
+        // The seconds, and the ring's steps of a pixel on its 3.2 × dial outline.
+        const double steps = 3.2 * TimerScreen::dialSide(size.height());
         QCOMPARE_LE(wakes, 20 + int(std::ceil(20 * steps / timer()->totalSeconds())) + 1);
     }
 

@@ -26,9 +26,12 @@ QImage::Format QtFramePresenter::format(const QWidget *widget) const
 
 bool QtFramePresenter::present(QWidget *widget, const QRect &rectInWidget, const QImage &pixels)
 {
-    if (format(widget) != QImage::Format_RGB32 || pixels.format() != QImage::Format_RGB32
-        || pixels.size() != rectInWidget.size() || !widget->window()->windowHandle()->isExposed())
+    // The window's visual is checked where the pixels are put.
+    if (!isX11() || !widget || !drawsIntoItsTopLevel(widget) || pixels.format() != QImage::Format_RGB32
+        || pixels.size() != rectInWidget.size())
         return false;
     QWidget *top = widget->window();
+    if (!top->windowHandle()->isExposed())
+        return false;
     return x11::putRgb32Frame(top, widget->mapTo(top, rectInWidget.topLeft()), pixels);
 }

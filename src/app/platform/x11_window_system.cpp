@@ -31,8 +31,16 @@ std::atomic<int> g_entries{0};
 xcb_connection_t *connection()
 {
     ++g_entries;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
+    // Looking the interface up costs more than a direct frame's checks; the
+    // connection lives as long as the application that made it.
+    static const QGuiApplication *askedOf = nullptr;
+    static xcb_connection_t *conn = nullptr;
+    if (askedOf != qGuiApp) {
+        auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        conn = x11 ? x11->connection() : nullptr;
+        askedOf = qGuiApp;
+    }
+    return conn;
 }
 
 xcb_atom_t internAtom(xcb_connection_t *conn, const char *name, bool onlyIfExists = false)

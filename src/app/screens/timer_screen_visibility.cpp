@@ -45,9 +45,11 @@ void TimerScreen::followVisibility(bool seen)
 
 double TimerScreen::ringSteps() const
 {
-    // The outline is about 3.2 × the dial long; a quarter-pixel step of its
-    // coloured part is the finest change worth a repaint.
-    return 4.0 * 3.2 * dialSide(height());
+    // The outline is about 3.2 × the dial long; its coloured part moves a
+    // pixel at a time. The tip creeps a pixel or two a second in a focus
+    // period: finer steps of its antialiased edge are not seen at that pace,
+    // and each costs a wake-up and a frame.
+    return 3.2 * dialSide(height());
 }
 
 void TimerScreen::planTicks()

@@ -285,6 +285,7 @@ void SimpleEye::refresh(bool blinkFrame)
     if (blinkFrame && before.openness() < 1.0 && next.openness() < 1.0 && presentDirectly(band))
         return;
     m_presented = QImage(); // the screen will hold Qt's frame
+    m_framePainter.reset();
     if (next.openness() == 1.0)
         m_backingStale = false; // this frame covers every one put past Qt
     if (blinkFrame)
@@ -327,22 +328,30 @@ bool SimpleEye::presentDirectly(const QRect &band)
     const QWidget *top = window();
     if (!top->isVisible() || top->isMinimized() || !uncoveredAt(band))
         return false;
-    const QImage::Format format = m_framePresenter->format(this);
+    // Whether the window takes direct frames is asked once a blink: it
+    // changes only with the screen, which repaints the eye through Qt.
+    const QImage::Format format = m_framePainter ? m_frame.format() : m_framePresenter->format(this);
     if (format == QImage::Format_Invalid)
         return false;
     // One image for every frame, as tall as the eye: a new image and its
     // paint engine on each frame cost more than drawing the band.
     if (m_frame.format() != format || m_frame.width() != band.width() || m_frame.height() < band.height()) {
+        m_framePainter.reset();
         m_frame = QImage(band.width(), std::max(band.height(), height()), format);
         // The text's outline is laid out for the resolution of the device.
         m_frame.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
         m_frame.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     }
+    // The painter stays open on the image across a blink's frames: opening
+    // one costs about as much as drawing the band. Raster painting lands in
+    // the image at once, so the rows below are complete.
+    if (!m_framePainter)
+        m_framePainter = std::make_unique<QPainter>(&m_frame);
     {
         // As paintEvent draws it: the window colour, then the eye.
-        QPainter painter(&m_frame);
-        painter.setClipRect(QRect(QPoint(0, 0), band.size()));
-        painter.translate(-band.topLeft());
+        // Nothing outside the band is sent, so nothing is clipped to it.
+        QPainter &painter = *m_framePainter;
+        painter.setTransform(QTransform::fromTranslate(-band.left(), -band.top()));
         painter.fillRect(band, palette().color(QPalette::Window));
         drawContentAt(painter, contentRect().topLeft());
     }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -114,6 +115,7 @@ private:
     QImage m_presented; // the last frame put past Qt, while the screen holds it
     QRect m_presentedBand;
     QImage m_frame;
+    std::unique_ptr<QPainter> m_framePainter; // open on m_frame while frames skip Qt
     // The window whose exposures the eye watches, and whether Qt's backing
     // store holds an older frame of it than the screen shows.
     QPointer<QWindow> m_exposedWindow;
