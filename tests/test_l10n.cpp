@@ -123,6 +123,8 @@ private slots:
         QTest::newRow("script and POSIX forms")
             << none << QStringList{"zh_Hant_TW", "en"} << "zh";
         QTest::newRow("encoding suffix") << none << QStringList{"pt_PT.UTF-8"} << "pt";
+        QTest::newRow("modifier suffix") << none << QStringList{"nl@euro"} << "nl";
+        QTest::newRow("spaces about the code") << none << QStringList{" tr -TR"} << "tr";
         QTest::newRow("upper-case code") << none << QStringList{"KO"} << "ko";
         QTest::newRow("stored de beats the system")
             << std::optional<QString>(QStringLiteral("de")) << QStringList{"en-US", "ja"} << "de";

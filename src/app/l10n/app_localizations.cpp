@@ -3,7 +3,6 @@
 #include "l10n/app_localizations_languages.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QWidget>
 
 Qt::LayoutDirection S::textDirection() const
@@ -35,8 +34,12 @@ const QStringList &supportedLanguages()
 QString languageCodeOf(const QString &locale)
 {
     // BCP 47 ("zh-Hant-TW") and POSIX ("pt_BR.UTF-8@euro") forms alike.
-    static const QRegularExpression separators(QStringLiteral("[-_.@]"));
-    return locale.section(separators, 0, 0).trimmed().toLower();
+    // Asked for on every text a screen draws: scanned by hand, not by a pattern.
+    const QStringView separators = u"-_.@";
+    qsizetype end = 0;
+    while (end < locale.size() && !separators.contains(locale.at(end)))
+        ++end;
+    return locale.left(end).trimmed().toLower();
 }
 
 const S &lookupS(const QString &locale)
