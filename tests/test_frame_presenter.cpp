@@ -316,12 +316,16 @@ private slots:
         SimpleEye *eye = w.eye();
         QCOMPARE(real.format(eye), QImage::Format_RGB32);
 
-        // The frame from `fromMs` to `toMs`, and what the window then holds
-        // where the eye is. The eye shows "10" all along.
+        // The frame from `fromMs` to `toMs`, after one more frame inside the
+        // blink (so a direct frame follows another), and what the window then
+        // holds where the eye is.
+        const int leadMs = fromMs < toMs ? fromMs - 30 : fromMs + 30;
         const auto frameOnScreen = [&](const QString &text) {
             w.startBlinkHeld(text);
-            w.blink()->setCurrentTime(fromMs);
+            w.blink()->setCurrentTime(leadMs);
             FaceWindow::settle();
+            w.blink()->setCurrentTime(fromMs);
+            QCoreApplication::processEvents();
             w.blink()->setCurrentTime(toMs);
             QCoreApplication::processEvents();
             const QRect r(eye->mapTo(&w.host, QPoint(0, 0)), eye->size());
@@ -336,7 +340,7 @@ private slots:
         const QImage throughQt = frameOnScreen(QStringLiteral("11"));
         w.face->setFramePresenter(&presenter);
         const QImage direct = frameOnScreen(QStringLiteral("12"));
-        QCOMPARE(presenter.presented, 1);
+        QCOMPARE(presenter.presented, 2);
         QCOMPARE(direct.size(), eye->size());
         QCOMPARE(direct, throughQt);
     }
