@@ -16,6 +16,7 @@ class AudioOutput : public QObject {
     Q_OBJECT
 public:
     enum class Kind { None, QtSink, OwnStream };
+    Q_ENUM(Kind)
 
     using QObject::QObject;
     ~AudioOutput() override = default;

@@ -266,11 +266,11 @@ AudioOutput *GaplessAudioEngine::makeLoopOutput()
 {
     if (m_server && m_server->state() == PulseConnection::State::Lost)
         m_server.reset(); // the server went away since: a new one may be there
-    if (!m_server && !m_serverRefused)
+    if (!m_server && !m_serverRefused && m_ownStream)
         connectToServer();
-    if (m_server && m_server->state() == PulseConnection::State::Connecting)
+    if (m_ownStream && m_server && m_server->state() == PulseConnection::State::Connecting)
         return nullptr;
-    if (m_server && m_server->state() == PulseConnection::State::Ready)
+    if (m_ownStream && m_server && m_server->state() == PulseConnection::State::Ready)
         return new PulseOutput(m_server, QFileInfo(m_source).completeBaseName(), kStreamRequestUs,
                                kStreamHandOverUs, this);
     return new QtSinkOutput(outputDevice(), kLoopRefillUs, this);
@@ -285,7 +285,7 @@ void GaplessAudioEngine::connectToServer()
 void GaplessAudioEngine::onServerSettled()
 {
     if (m_server && m_server->state() == PulseConnection::State::Failed)
-        turnDownServer(m_server->error()); // kept until the next load: this runs in its signal
+        turnDownServer(m_server->error()); // kept, not dropped: this runs in its signal
     if (m_playing && !m_sink && canStart())
         startSinkLater();
 }
@@ -546,6 +546,7 @@ void GaplessAudioEngine::play(quint64 command)
     if (m_sink && m_paused) {
         m_paused = false;
         m_sink->resume();
+        refill(); // what was asked for while paused waits no longer
         emit started(m_sourceSerial);
         return;
     }
@@ -556,7 +557,7 @@ void GaplessAudioEngine::play(quint64 command)
     if (m_streaming && !m_decoder && !m_complete && m_pcm.isEmpty())
         startDecoder(m_fixedFormat);
     // A loop's own stream is connected for while the sound decodes.
-    if (m_loop == AudioPlayer::LoopMode::All && !m_server && !m_serverRefused)
+    if (m_loop == AudioPlayer::LoopMode::All && !m_server && !m_serverRefused && m_ownStream)
         connectToServer();
     if (!m_sink && canStart()) {
         const QString error = openSink();
@@ -634,6 +635,7 @@ void GaplessAudioEngine::release()
     ++m_generation;
     dropSink();
     dropDecoder();
+    m_server.reset();
     m_pcm = QByteArray();
     m_sourceKind = Source::None;
     publish();

@@ -59,6 +59,7 @@ public:
     void stop(quint64 command);
     void release();
     void setWholeSoundLimit(qint64 bytes) { m_wholeSoundLimit = bytes; }
+    void setOwnStream(bool allowed) { m_ownStream = allowed; }
 
     static constexpr qint64 kWholeSoundLimit = 12 * 1024 * 1024;
     static constexpr qint64 kStreamAheadUs = 4'000'000;
@@ -151,6 +152,7 @@ private:
     // connect, loops go through a QAudioSink for this engine's life.
     std::shared_ptr<PulseConnection> m_server;
     bool m_serverRefused = false;
+    bool m_ownStream = true;
     int m_handovers = 0;
     // Volume is applied to the samples as they are handed over, as a ramp
     // from the gain of the last sample to the one asked for, across a refill.
