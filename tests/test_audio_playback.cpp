@@ -664,7 +664,7 @@ private slots:
         QTest::addColumn<bool>("loop");
         QTest::addColumn<int>("leastMs");
         QTest::addColumn<int>("mostMs");
-        // What the sink reports: the stream's own queue, about half of what the output holds.
+        // A loop's own stream: the server's queue and the hand-over.
         QTest::newRow("loop") << true << 200 << 1000;
         QTest::newRow("one-shot") << false << 1 << 260;
     }
@@ -685,9 +685,10 @@ private slots:
         const qint64 bufferMs = p.format().durationForBytes(qint32(p.sinkBufferBytes())) / 1000;
         QVERIFY2(bufferMs >= leastMs && bufferMs <= mostMs, qPrintable(QStringLiteral("%1 ms").arg(bufferMs)));
         if (loop) {
-            // Topped up every 150 ms: about 13 chunks in 2 s. Fed every 20 ms
-            // output period, as a device that plays smoothly asks, it would
-            // be 100 (the null sink here asks in bigger blocks).
+            // Topped up as 250 ms have played: about 8 chunks in 2 s (13
+            // through Qt's output, every 150 ms). Fed every 20 ms output
+            // period, as a device that plays smoothly asks, it would be 100
+            // (the null sink here asks in bigger blocks).
             const int before = p.handovers();
             QTest::qWait(2000);
             const int chunks = p.handovers() - before;

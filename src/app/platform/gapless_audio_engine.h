@@ -79,8 +79,8 @@ public:
     // Through our own stream: the server holds kLoopBufferUs and asks for
     // more once kStreamRequestUs of it has played; the next chunk waits,
     // rendered, in a hand-over of kStreamHandOverUs.
-    static constexpr qint64 kStreamRequestUs = 200'000;
-    static constexpr qint64 kStreamHandOverUs = 250'000;
+    static constexpr qint64 kStreamRequestUs = 250'000;
+    static constexpr qint64 kStreamHandOverUs = 300'000;
     // How long the sound server may take to accept our connection before
     // loops go through a QAudioSink instead.
     static constexpr int kConnectTimeoutMs = 1000;
