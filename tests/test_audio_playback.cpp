@@ -685,7 +685,7 @@ private slots:
         const qint64 bufferMs = p.format().durationForBytes(qint32(p.sinkBufferBytes())) / 1000;
         QVERIFY2(bufferMs >= leastMs && bufferMs <= mostMs, qPrintable(QStringLiteral("%1 ms").arg(bufferMs)));
         if (loop) {
-            // Topped up as 250 ms have played: about 8 chunks in 2 s (13
+            // Topped up as 200 ms have played: about 10 chunks in 2 s (13
             // through Qt's output, every 150 ms). Fed every 20 ms output
             // period, as a device that plays smoothly asks, it would be 100
             // (the null sink here asks in bigger blocks).

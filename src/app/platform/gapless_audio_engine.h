@@ -78,9 +78,12 @@ public:
     static constexpr qint64 kLoopRefillUs = 150'000;
     // Through our own stream: the server holds kLoopBufferUs and asks for
     // more once kStreamRequestUs of it has played; the next chunk waits,
-    // rendered, in a hand-over of kStreamHandOverUs.
-    static constexpr qint64 kStreamRequestUs = 250'000;
-    static constexpr qint64 kStreamHandOverUs = 300'000;
+    // rendered, in a hand-over of kStreamHandOverUs. A request stays well
+    // under half the buffer: PulseAudio asks its sink for a latency of the
+    // buffer less two requests, and at none a stream on its null sink
+    // stopped asking after its first second.
+    static constexpr qint64 kStreamRequestUs = 200'000;
+    static constexpr qint64 kStreamHandOverUs = 250'000;
     // How long the sound server may take to accept our connection before
     // loops go through a QAudioSink instead.
     static constexpr int kConnectTimeoutMs = 1000;
