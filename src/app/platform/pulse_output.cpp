@@ -120,28 +120,28 @@ QString PulseOutput::open(const QAudioFormat &format, qint64 bufferUs, QIODevice
     if (m_connection->state() != PulseConnection::State::Ready)
         return QStringLiteral("not connected to the sound server");
     // The samples go as they are decoded: nothing is converted on our side.
-    pa_sample_spec spec{};
+    pa_sample_spec samples{};
     switch (format.sampleFormat()) {
     case QAudioFormat::UInt8:
-        spec.format = PA_SAMPLE_U8;
+        samples.format = PA_SAMPLE_U8;
         break;
     case QAudioFormat::Int16:
-        spec.format = PA_SAMPLE_S16NE;
+        samples.format = PA_SAMPLE_S16NE;
         break;
     case QAudioFormat::Int32:
-        spec.format = PA_SAMPLE_S32NE;
+        samples.format = PA_SAMPLE_S32NE;
         break;
     case QAudioFormat::Float:
-        spec.format = PA_SAMPLE_FLOAT32NE;
+        samples.format = PA_SAMPLE_FLOAT32NE;
         break;
     default:
         return QStringLiteral("no sound server format for these samples");
     }
-    spec.rate = uint32_t(format.sampleRate());
-    spec.channels = uint8_t(format.channelCount());
+    samples.rate = uint32_t(format.sampleRate());
+    samples.channels = uint8_t(format.channelCount());
     pa_channel_map map;
-    if (!pa_sample_spec_valid(&spec) || format.channelCount() > int(PA_CHANNELS_MAX)
-        || !pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX))
+    if (!pa_sample_spec_valid(&samples) || format.channelCount() > int(PA_CHANNELS_MAX)
+        || !pa_channel_map_init_extend(&map, samples.channels, PA_CHANNEL_MAP_WAVEEX))
         return QStringLiteral("the sound server cannot play %1 Hz, %2 channels")
             .arg(format.sampleRate())
             .arg(format.channelCount());
@@ -165,7 +165,7 @@ QString PulseOutput::open(const QAudioFormat &format, qint64 bufferUs, QIODevice
     pa_context *context = m_connection->context();
     QString error;
     pa_threaded_mainloop_lock(mainloop);
-    m_stream = pa_stream_new_with_proplist(context, m_name.toUtf8().constData(), &spec, &map, props);
+    m_stream = pa_stream_new_with_proplist(context, m_name.toUtf8().constData(), &samples, &map, props);
     if (m_stream) {
         pa_stream_set_state_callback(m_stream, &PulseOutput::onState, this);
         pa_stream_set_write_callback(m_stream, &PulseOutput::onWrite, this);
