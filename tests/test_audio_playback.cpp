@@ -13,6 +13,7 @@
 #include <QAudioBuffer>
 #include <QAudioDecoder>
 #include <QAudioDevice>
+#include <QAudioSink>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -240,6 +241,14 @@ private slots:
         QVERIFY2(loadMediaBackend(backend), qPrintable(backend.lastError()));
         QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "PulseAudio runs, but Qt sees no audio output");
         monitor = runTool(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")}) + QStringLiteral(".monitor");
+        // Qt connects to the server with its first output: done here, so that a
+        // test pointing PULSE_SERVER elsewhere later leaves Qt's output working.
+        {
+            const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+            QAudioSink sink(device, device.preferredFormat());
+            sink.start();
+            sink.stop();
+        }
 
         // The built-in sounds, installed from the real assets as on a first start.
         FakeStandardDirectories dirs(tmp.path() + QStringLiteral("/support"));
@@ -563,7 +572,7 @@ private slots:
         AppWarnings warnings;
         const bool hadServer = qEnvironmentVariableIsSet("PULSE_SERVER");
         const QByteArray server = qgetenv("PULSE_SERVER");
-        // Read when the connection is made: Qt's own output is connected already.
+        // Read when our connection is made; Qt's own was made in initTestCase().
         if (!serverThere)
             qputenv("PULSE_SERVER", QFile::encodeName(QStringLiteral("unix:") + tmp.filePath(QStringLiteral("nothing"))));
         GaplessAudioPlayer p(backend, assets);
