@@ -10,7 +10,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools
   fonts-material-design-icons-iconfont fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-extra
   xvfb xdotool openbox imagemagick dbus-x11 dbus-daemon wmctrl x11-utils tzdata jq
-  pulseaudio pulseaudio-utils sox libsox-fmt-all
+  pulseaudio pulseaudio-utils libpulse-dev sox libsox-fmt-all
   desktop-file-utils appstream dpkg-dev file help2man
   qt6-wayland weston
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0

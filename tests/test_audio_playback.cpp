@@ -13,6 +13,7 @@
 #include <QAudioBuffer>
 #include <QAudioDecoder>
 #include <QAudioDevice>
+#include <QAudioSink>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -77,6 +78,20 @@ QList<qint16> decodeAll(const QString &path, int *channels)
         samples.clear();
     return samples;
 }
+// Level of the left channel of a monitor recording, in 50 ms windows.
+QList<double> levels(const QList<qint16> &x)
+{
+    const qsizetype window = 2205;
+    QList<double> level;
+    for (qsizetype start = 0; 2 * (start + window) <= x.size(); start += window) {
+        double sum = 0;
+        for (qsizetype i = start; i < start + window; ++i)
+            sum += double(x[2 * i]) * x[2 * i];
+        level << std::sqrt(sum / window);
+    }
+    return level;
+}
+
 // Warnings of the app's own categories, from any thread, while it lives.
 class AppWarnings {
 public:
@@ -226,6 +241,14 @@ private slots:
         QVERIFY2(loadMediaBackend(backend), qPrintable(backend.lastError()));
         QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(), "PulseAudio runs, but Qt sees no audio output");
         monitor = runTool(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")}) + QStringLiteral(".monitor");
+        // Qt connects to the server with its first output: done here, so that a
+        // test pointing PULSE_SERVER elsewhere later leaves Qt's output working.
+        {
+            const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+            QAudioSink sink(device, device.preferredFormat());
+            sink.start();
+            sink.stop();
+        }
 
         // The built-in sounds, installed from the real assets as on a first start.
         FakeStandardDirectories dirs(tmp.path() + QStringLiteral("/support"));
@@ -434,39 +457,173 @@ private slots:
         QVERIFY(!p.playing());
     }
 
+    // A loop plays through our own PulseAudio stream, or through Qt's output
+    // when the server does not take one of ours.
+    void outputs_data()
+    {
+        QTest::addColumn<bool>("ownStream");
+        QTest::newRow("own stream") << true;
+        QTest::newRow("Qt output") << false;
+    }
+
+    // Paused, the output takes nothing and falls silent at once (not after
+    // playing out its buffer); played again, it goes on.
+    void pauseHoldsThePlaceAndResumes_data() { outputs_data(); }
     void pauseHoldsThePlaceAndResumes()
     {
+        QFETCH(bool, ownStream);
         const QString path = tmp.filePath(QStringLiteral("pause.wav"));
-        QVERIFY(writeSineWav(path, 1.0));
+        QVERIFY(writeSineWav(path, 1.0, 44100, 441.0, 0.5));
         GaplessAudioPlayer p(backend, assets);
+        p.setOwnStream(ownStream);
+        qint64 held = -1, later = -2, resumed = -3;
+        const QList<qint16> x = recordMonitor([&] {
+            p.setFilePath(path);
+            p.setLoopMode(AudioPlayer::LoopMode::All);
+            p.play();
+            QTest::qWait(1000);
+            p.pause();
+            QTest::qWait(300);
+            held = p.framesRead();
+            QTest::qWait(900);
+            later = p.framesRead();
+            p.play();
+            QTest::qWait(1000);
+            resumed = p.framesRead();
+            p.stop();
+        }, 100);
+        QCOMPARE(later, held);
+        QVERIFY(resumed > held);
+        QVERIFY(!p.playing());
+        // Sound, a silence of most of the pause, sound again.
+        const QList<double> level = levels(x);
+        const double full = *std::max_element(level.cbegin(), level.cend());
+        QVERIFY2(full > 8000, qPrintable(QStringLiteral("loudest window %1").arg(full)));
+        qsizetype first = -1, last = -1;
+        for (qsizetype k = 0; k < level.size(); ++k)
+            if (level[k] > 0.5 * full) {
+                if (first < 0)
+                    first = k;
+                last = k;
+            }
+        qsizetype run = 0, longest = 0;
+        for (qsizetype k = first; k <= last; ++k) {
+            run = level[k] < 0.01 * full ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        QVERIFY2(longest >= 16, qPrintable(QStringLiteral("silent for %1 ms in the pause").arg(longest * 50)));
+    }
+
+    // A volume step is heard: the level goes down to the quarter asked for,
+    // not further, and never up on the way.
+    void volumeStepReachesTheOutput_data() { outputs_data(); }
+    void volumeStepReachesTheOutput()
+    {
+        QFETCH(bool, ownStream);
+        const QString path = tmp.filePath(QStringLiteral("volume.wav"));
+        QVERIFY(writeSineWav(path, 1.0, 44100, 441.0, 0.5));
+        GaplessAudioPlayer p(backend, assets);
+        p.setOwnStream(ownStream);
+        const QList<qint16> x = recordMonitor([&] {
+            p.setFilePath(path);
+            p.setLoopMode(AudioPlayer::LoopMode::All);
+            p.setVolume(1.0);
+            p.play();
+            QTest::qWait(1500);
+            p.setVolume(0.25);
+            QTest::qWait(1800);
+            p.stop();
+        }, 100);
+        const QList<double> level = levels(x);
+        const double full = *std::max_element(level.cbegin(), level.cend());
+        QVERIFY2(full > 8000, qPrintable(QStringLiteral("loudest window %1").arg(full)));
+        qsizetype last = -1, stepped = -1;
+        for (qsizetype k = 0; k < level.size(); ++k)
+            if (level[k] > 0.05 * full)
+                last = k;
+        for (qsizetype k = 1; k <= last && stepped < 0; ++k)
+            if (level[k - 1] > 0.9 * full && level[k] < 0.9 * full)
+                stepped = k;
+        QVERIFY2(stepped > 0 && last - stepped > 10, "the level did not step down while playing");
+        for (qsizetype k = stepped; k < last; ++k)
+            QVERIFY2(level[k] <= level[k - 1] * 1.03, qPrintable(QStringLiteral("the level rose at window %1").arg(k)));
+        // The last half second before the stop (its window left out).
+        for (qsizetype k = last - 10; k < last; ++k)
+            QVERIFY2(level[k] > 0.2 * full && level[k] < 0.3 * full,
+                     qPrintable(QStringLiteral("at %1 of the full level, a quarter asked for").arg(level[k] / full)));
+    }
+
+    // Where a server answers, a loop takes a stream of its own; where the
+    // PulseAudio server named is not there, it plays through Qt's output,
+    // and says so once.
+    void loopTakesTheOutputThereIs_data()
+    {
+        QTest::addColumn<bool>("serverThere");
+        QTest::addColumn<AudioOutput::Kind>("output");
+        QTest::newRow("own stream") << true << AudioOutput::Kind::OwnStream;
+        QTest::newRow("PULSE_SERVER points at nothing") << false << AudioOutput::Kind::QtSink;
+    }
+    void loopTakesTheOutputThereIs()
+    {
+        QFETCH(bool, serverThere);
+        QFETCH(AudioOutput::Kind, output);
+        const QString path = tmp.filePath(QStringLiteral("one_second.wav"));
+        QVERIFY(writeSineWav(path, 1.0));
+        AppWarnings warnings;
+        const bool hadServer = qEnvironmentVariableIsSet("PULSE_SERVER");
+        const QByteArray server = qgetenv("PULSE_SERVER");
+        // Read when our connection is made; Qt's own was made in initTestCase().
+        if (!serverThere)
+            qputenv("PULSE_SERVER", QFile::encodeName(QStringLiteral("unix:") + tmp.filePath(QStringLiteral("nothing"))));
+        GaplessAudioPlayer p(backend, assets);
+        Errors errors;
+        errors.attach(p);
         p.setFilePath(path);
         p.setLoopMode(AudioPlayer::LoopMode::All);
         p.play();
-        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > 0, 5000);
-        p.pause();
-        QVERIFY(!p.playing());
-        QTest::qWait(300);
-        const qint64 held = p.framesRead();
-        QTest::qWait(500);
-        QCOMPARE(p.framesRead(), held); // the output takes nothing while paused
-        p.play();
+        const bool opened = QTest::qWaitFor([&] { return p.output() != AudioOutput::Kind::None || !errors.list.isEmpty(); }, 8000);
+        if (hadServer)
+            qputenv("PULSE_SERVER", server);
+        else
+            qunsetenv("PULSE_SERVER");
+        QVERIFY(opened);
+        QCOMPARE(errors.list, QStringList());
+        QCOMPARE(p.output(), output);
+        QTRY_VERIFY_WITH_TIMEOUT(p.loopsCompleted() >= 2 || !errors.list.isEmpty(), 8000);
+        QCOMPARE(errors.list, QStringList());
         QVERIFY(p.playing());
-        QTRY_VERIFY_WITH_TIMEOUT(p.framesRead() > held, 5000);
+        // Played again, the same way, without another word.
+        p.stop();
+        QTRY_COMPARE(p.output(), AudioOutput::Kind::None);
+        p.play();
+        QTRY_VERIFY_WITH_TIMEOUT(p.output() != AudioOutput::Kind::None || !errors.list.isEmpty(), 8000);
+        QCOMPARE(p.output(), output);
+        QCOMPARE(errors.list, QStringList());
+        const QStringList said = warnings.lines();
+        QCOMPARE(said.size(), serverThere ? 0 : 1);
+        if (!serverThere)
+            QVERIFY2(said.first().startsWith(QStringLiteral("Loops play through Qt's audio output")), qPrintable(said.first()));
     }
 
     // What reaches the output across two loop seams holds no silence.
+    void recordedLoopSeamHasNoSilence_data() { outputs_data(); }
     void recordedLoopSeamHasNoSilence()
     {
+        QFETCH(bool, ownStream);
         const QString path = tmp.filePath(QStringLiteral("tone.wav"));
         QVERIFY(writeSineWav(path, 1.0, 44100, 441.0, 0.5));
         GaplessAudioPlayer p(backend, assets);
+        p.setOwnStream(ownStream);
+        AudioOutput::Kind output = AudioOutput::Kind::None;
         const QList<qint16> x = recordMonitor([&] {
             p.setFilePath(path);
             p.setLoopMode(AudioPlayer::LoopMode::All);
             p.play();
             QTest::qWait(3500);
+            output = p.output();
             p.stop();
         }, 100); // a recorder that keeps up on a busy machine: a frame it lost would count against the player
+        QCOMPARE(output, ownStream ? AudioOutput::Kind::OwnStream : AudioOutput::Kind::QtSink);
         qsizetype first = -1, last = -1;
         for (qsizetype i = 0; i < x.size() / 2; ++i)
             if (std::abs(x[2 * i]) > 4000) {
@@ -516,7 +673,7 @@ private slots:
         QTest::addColumn<bool>("loop");
         QTest::addColumn<int>("leastMs");
         QTest::addColumn<int>("mostMs");
-        // What the sink reports: the stream's own queue, about half of what the output holds.
+        // A loop's own stream: the server's queue and the hand-over.
         QTest::newRow("loop") << true << 200 << 1000;
         QTest::newRow("one-shot") << false << 1 << 260;
     }
@@ -537,9 +694,10 @@ private slots:
         const qint64 bufferMs = p.format().durationForBytes(qint32(p.sinkBufferBytes())) / 1000;
         QVERIFY2(bufferMs >= leastMs && bufferMs <= mostMs, qPrintable(QStringLiteral("%1 ms").arg(bufferMs)));
         if (loop) {
-            // Topped up every 150 ms: about 13 chunks in 2 s. Fed every 20 ms
-            // output period, as a device that plays smoothly asks, it would
-            // be 100 (the null sink here asks in bigger blocks).
+            // Topped up as 200 ms have played: about 10 chunks in 2 s (13
+            // through Qt's output, every 150 ms). Fed every 20 ms output
+            // period, as a device that plays smoothly asks, it would be 100
+            // (the null sink here asks in bigger blocks).
             const int before = p.handovers();
             QTest::qWait(2000);
             const int chunks = p.handovers() - before;
@@ -571,15 +729,7 @@ private slots:
             QTest::qWait(1600);
         });
         QVERIFY(!a.isPlaying());
-        // Level of the left channel in 50 ms windows.
-        const qsizetype window = 2205;
-        QList<double> level;
-        for (qsizetype start = 0; 2 * (start + window) <= x.size(); start += window) {
-            double sum = 0;
-            for (qsizetype i = start; i < start + window; ++i)
-                sum += double(x[2 * i]) * x[2 * i];
-            level << std::sqrt(sum / window);
-        }
+        const QList<double> level = levels(x);
         const double full = *std::max_element(level.cbegin(), level.cend());
         QVERIFY2(full > 8000, qPrintable(QStringLiteral("loudest window %1").arg(full)));
         qsizetype fading = -1, silent = -1;

@@ -2,13 +2,14 @@
 
 #include "platform/assets.h"
 #include "platform/media_backend.h"
+#include "platform/pulse_output.h"
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
 #include <QAudioDevice>
-#include <QAudioSink>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QThread>
 #include <QTimer>
@@ -42,6 +43,8 @@ protected:
 private:
     GaplessAudioEngine *m_player;
 };
+
+Q_LOGGING_CATEGORY(lcLoop, "borrit.media.loop")
 
 namespace {
 QAudioDevice outputDevice() { return QMediaDevices::defaultAudioOutput(); }
@@ -207,7 +210,7 @@ void GaplessAudioEngine::startSinkLater()
         const QString error = openSink();
         if (!error.isEmpty())
             fail(error, false);
-        else
+        else if (m_sink)
             emit started(m_sourceSerial);
     });
 }
@@ -227,35 +230,73 @@ QString GaplessAudioEngine::openSink()
     // sound is pulled, through a short buffer.
     m_metered = m_loop == AudioPlayer::LoopMode::All;
     m_sinkBufferUs = m_metered ? kLoopBufferUs : kSinkBufferUs;
-    m_sink = new QAudioSink(device, m_format, this);
-    m_sink->setBufferSize(m_format.bytesForDuration(qint64(m_sinkBufferUs)));
-    connect(m_sink, &QAudioSink::stateChanged, this, &GaplessAudioEngine::onSinkStateChanged);
+    if (m_metered) {
+        m_sink = makeLoopOutput();
+        if (!m_sink)
+            return {}; // opened once the sound server has answered
+    } else {
+        m_sink = new QtSinkOutput(device, kLoopRefillUs, this);
+    }
     // The gain is the engine's own, applied to the samples (the sink does the
     // same in software); a new output starts at the volume asked for.
     m_gain = m_rampFrom = m_rampTo = m_volume;
     m_rampFrames = m_rampDone = 0;
-    if (m_metered) {
-        m_push = m_sink->start();
-    } else {
+    if (!m_metered) {
         m_feed = new Feed(this);
         m_feed->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        m_sink->start(m_feed);
     }
-    if (m_sink->error() == QAudio::OpenError || m_sink->error() == QAudio::FatalError || (m_metered && !m_push)) {
+    const QString error = m_sink->open(m_format, m_sinkBufferUs, m_feed);
+    if (!error.isEmpty()) {
         dropSink();
-        return QStringLiteral("the audio output could not be opened");
+        return error;
     }
+    connect(m_sink, &AudioOutput::failed, this, &GaplessAudioEngine::onOutputFailed);
     m_progress->sinkBufferBytes = m_sink->bufferSize();
+    m_progress->output = m_sink->kind();
     if (m_metered) {
-        if (!m_refillTimer) {
-            m_refillTimer = new QTimer(this);
-            m_refillTimer->setInterval(int(kLoopRefillUs / 1000));
-            connect(m_refillTimer, &QTimer::timeout, this, &GaplessAudioEngine::refill);
-        }
-        m_refillTimer->start();
+        connect(m_sink, &AudioOutput::writable, this, &GaplessAudioEngine::refill);
         refill();
     }
     return {};
+}
+
+// Our own stream once the server has taken our connection; a QAudioSink when
+// it would not; null while it has not answered yet.
+AudioOutput *GaplessAudioEngine::makeLoopOutput()
+{
+    if (m_server && m_server->state() == PulseConnection::State::Lost)
+        m_server.reset(); // the server went away since: a new one may be there
+    if (!m_server && !m_serverRefused && m_ownStream)
+        connectToServer();
+    if (m_ownStream && m_server && m_server->state() == PulseConnection::State::Connecting)
+        return nullptr;
+    if (m_ownStream && m_server && m_server->state() == PulseConnection::State::Ready)
+        return new PulseOutput(m_server, QFileInfo(m_source).completeBaseName(), kStreamRequestUs,
+                               kStreamHandOverUs, this);
+    return new QtSinkOutput(outputDevice(), kLoopRefillUs, this);
+}
+
+void GaplessAudioEngine::connectToServer()
+{
+    m_server = std::make_shared<PulseConnection>(kConnectTimeoutMs);
+    connect(m_server.get(), &PulseConnection::settled, this, &GaplessAudioEngine::onServerSettled);
+}
+
+void GaplessAudioEngine::onServerSettled()
+{
+    if (m_server && m_server->state() == PulseConnection::State::Failed)
+        turnDownServer(m_server->error()); // kept, not dropped: this runs in its signal
+    if (m_playing && !m_sink && canStart())
+        startSinkLater();
+}
+
+void GaplessAudioEngine::turnDownServer(const QString &why)
+{
+    if (m_serverRefused)
+        return;
+    m_serverRefused = true;
+    qCWarning(lcLoop).noquote() << "Loops play through Qt's audio output: the sound server did not take a stream of ours ("
+                                       + why + ")";
 }
 
 // Writes what the output has played since the last refill, with a ramp to
@@ -263,7 +304,7 @@ QString GaplessAudioEngine::openSink()
 void GaplessAudioEngine::refill()
 {
     const int frame = m_format.bytesPerFrame();
-    if (!m_sink || !m_push || m_paused || frame <= 0)
+    if (!m_sink || !m_metered || m_paused || frame <= 0)
         return;
     m_grant = m_sink->bytesFree();
     m_grant -= m_grant % frame;
@@ -276,7 +317,7 @@ void GaplessAudioEngine::refill()
     m_chunk.resize(m_grant);
     const qint64 n = fill(m_chunk.data(), m_grant);
     if (n > 0)
-        m_push->write(m_chunk.constData(), n);
+        m_sink->write(m_chunk.constData(), n);
 }
 
 // A loop stopped once faded to silence: what its output holds is the end of
@@ -293,12 +334,12 @@ void GaplessAudioEngine::retireSink()
     m_chunk.resize(m_grant);
     const qint64 n = fill(m_chunk.data(), m_grant);
     if (n > 0)
-        m_push->write(m_chunk.constData(), n);
-    QAudioSink *sink = m_sink;
+        m_sink->write(m_chunk.constData(), n);
+    AudioOutput *sink = m_sink;
     m_sink = nullptr;
-    m_push = nullptr;
     sink->disconnect(this);
-    QTimer::singleShot(int((m_sinkBufferUs + kTailUs) / 1000) + 200, sink, [sink] {
+    const qint64 heldUs = std::max(m_sinkBufferUs, m_format.durationForBytes(qint32(sink->bufferSize())));
+    QTimer::singleShot(int((heldUs + kTailUs) / 1000) + 200, sink, [sink] {
         sink->stop();
         sink->deleteLater();
     });
@@ -306,16 +347,15 @@ void GaplessAudioEngine::retireSink()
 
 void GaplessAudioEngine::dropSink()
 {
-    if (m_refillTimer)
-        m_refillTimer->stop();
     m_grant = 0;
     m_progress->sinkBufferBytes = 0;
+    m_progress->output = AudioOutput::Kind::None;
     if (m_sink) {
         m_sink->disconnect(this);
         m_sink->stop();
+        // Later: this may run inside one of its own signals.
         m_sink->deleteLater();
         m_sink = nullptr;
-        m_push = nullptr; // the sink's own
     }
     if (m_feed) {
         m_feed->close();
@@ -325,19 +365,19 @@ void GaplessAudioEngine::dropSink()
     m_paused = false;
 }
 
-void GaplessAudioEngine::onSinkStateChanged(QAudio::State)
+void GaplessAudioEngine::onOutputFailed()
 {
-    if (!m_sink)
+    auto *own = qobject_cast<PulseOutput *>(m_sink);
+    if (own && !own->wasReady()) {
+        // Refused by the server before it played: the loop goes on through Qt's output.
+        turnDownServer(own->error());
+        const bool playing = m_playing;
+        dropSink();
+        if (playing)
+            startSinkLater();
         return;
-    switch (m_sink->error()) {
-    case QAudio::OpenError:
-    case QAudio::IOError:
-    case QAudio::FatalError:
-        fail(QStringLiteral("the audio output failed"));
-        break;
-    default:
-        break;
     }
+    fail(QStringLiteral("the audio output failed"));
 }
 
 qint64 GaplessAudioEngine::fill(char *out, qint64 max)
@@ -476,7 +516,7 @@ void GaplessAudioEngine::stop(quint64 command)
         return;
     ++m_generation;
     m_playing = false;
-    if (m_sink && m_push && !m_paused && m_volume <= 0.0)
+    if (m_sink && m_metered && !m_paused && m_volume <= 0.0)
         retireSink();
     dropSink();
     if (m_error.isEmpty())
@@ -506,8 +546,7 @@ void GaplessAudioEngine::play(quint64 command)
     if (m_sink && m_paused) {
         m_paused = false;
         m_sink->resume();
-        if (m_metered && m_refillTimer)
-            m_refillTimer->start();
+        refill(); // what was asked for while paused waits no longer
         emit started(m_sourceSerial);
         return;
     }
@@ -517,13 +556,17 @@ void GaplessAudioEngine::play(quint64 command)
     }
     if (m_streaming && !m_decoder && !m_complete && m_pcm.isEmpty())
         startDecoder(m_fixedFormat);
+    // A loop's own stream is connected for while the sound decodes.
+    if (m_loop == AudioPlayer::LoopMode::All && !m_server && !m_serverRefused && m_ownStream)
+        connectToServer();
     if (!m_sink && canStart()) {
         const QString error = openSink();
         if (!error.isEmpty()) {
             fail(error, false);
             return;
         }
-        emit started(m_sourceSerial);
+        if (m_sink)
+            emit started(m_sourceSerial);
     }
     publish();
 }
@@ -537,8 +580,6 @@ void GaplessAudioEngine::pause(quint64 command)
     if (m_sink) {
         m_sink->suspend();
         m_paused = true;
-        if (m_refillTimer)
-            m_refillTimer->stop();
     }
 }
 
@@ -594,6 +635,7 @@ void GaplessAudioEngine::release()
     ++m_generation;
     dropSink();
     dropDecoder();
+    m_server.reset();
     m_pcm = QByteArray();
     m_sourceKind = Source::None;
     publish();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio_output.h"
 #include "platform/audio_player.h"
 
 #include <QAudio>
@@ -12,10 +13,9 @@
 
 class Assets;
 class MediaBackend;
+class PulseConnection;
 class QAudioDecoder;
-class QAudioSink;
 class QIODevice;
-class QTimer;
 
 // What the engine publishes for its player on the GUI thread to read.
 struct GaplessProgress {
@@ -28,13 +28,17 @@ struct GaplessProgress {
     std::atomic<int> loopsCompleted{0};
     std::atomic<qint64> sinkBufferBytes{0}; // what the open output holds at most
     std::atomic<int> handovers{0}; // times samples went to the output since the load
+    std::atomic<AudioOutput::Kind> output{AudioOutput::Kind::None}; // what plays it now
     mutable QMutex formatLock;
     QAudioFormat format;
 };
 
 // The work of GaplessAudioPlayer, on the audio thread: QAudioDecoder decodes
-// the sound and the engine hands the samples to a QAudioSink itself, going
-// from the last sample straight to the first. A sound that decodes to more
+// the sound and the engine hands the samples to an output itself, going
+// from the last sample straight to the first. A loop plays through a
+// PulseAudio stream of our own with a long buffer, or through a QAudioSink
+// when the sound server does not take one; a one-shot sound through a
+// QAudioSink. A sound that decodes to more
 // than the whole-sound limit is streamed instead, a few seconds ahead of the
 // output, and its loop restarts the decoder (a long file may have a short gap
 // at its seam). Every call comes from the player through the back-end's
@@ -55,20 +59,34 @@ public:
     void stop(quint64 command);
     void release();
     void setWholeSoundLimit(qint64 bytes) { m_wholeSoundLimit = bytes; }
+    void setOwnStream(bool allowed) { m_ownStream = allowed; }
 
     static constexpr qint64 kWholeSoundLimit = 12 * 1024 * 1024;
     static constexpr qint64 kStreamAheadUs = 4'000'000;
     static constexpr qint64 kStreamStartUs = 500'000;
     // A one-shot sound's output: short, so it starts and stops close to its cue.
     static constexpr qint64 kSinkBufferUs = 250'000;
-    // A loop's output: long, topped up every kLoopRefillUs in one write, so
-    // the sound server's client thread wakes a few times a second instead of
-    // every output period. A volume step is heard within the buffer's length.
-    // PulseAudio keeps a little over half of it queued for the stream (what
-    // the sink reports as its buffer size), the rest in the device, so a
-    // refill comes well before the queue runs dry.
+    // A loop's output: long, topped up in big chunks, so the threads that
+    // feed it wake a few times a second instead of every output period. A
+    // volume step is heard within the buffer's length.
     static constexpr qint64 kLoopBufferUs = 500'000;
+    // Through a QAudioSink: topped up every kLoopRefillUs in one write (Qt's
+    // PulseAudio output still reads on a 20 ms timer of its own). PulseAudio
+    // keeps a little over half of the buffer queued for the stream (what the
+    // sink reports as its buffer size), the rest in the device, so a refill
+    // comes well before the queue runs dry.
     static constexpr qint64 kLoopRefillUs = 150'000;
+    // Through our own stream: the server holds kLoopBufferUs and asks for
+    // more once kStreamRequestUs of it has played; the next chunk waits,
+    // rendered, in a hand-over of kStreamHandOverUs. A request stays well
+    // under half the buffer: PulseAudio asks its sink for a latency of the
+    // buffer less two requests, and at none a stream on its null sink
+    // stopped asking after its first second.
+    static constexpr qint64 kStreamRequestUs = 200'000;
+    static constexpr qint64 kStreamHandOverUs = 250'000;
+    // How long the sound server may take to accept our connection before
+    // loops go through a QAudioSink instead.
+    static constexpr int kConnectTimeoutMs = 1000;
     // The last stretch of a loop stopped once faded to silence.
     static constexpr qint64 kTailUs = 50'000;
 
@@ -90,6 +108,10 @@ private:
     void onDecoderError();
     bool canStart() const;
     QString openSink();
+    AudioOutput *makeLoopOutput();
+    void connectToServer();
+    void onServerSettled();
+    void turnDownServer(const QString &why);
     void startSinkLater();
     void dropSink();
     void retireSink();
@@ -97,7 +119,7 @@ private:
     void applyGain(char *data, qint64 frames);
     void rewind();
     qint64 fill(char *out, qint64 max);
-    void onSinkStateChanged(QAudio::State state);
+    void onOutputFailed();
     void fail(const QString &error, bool sticky = true);
     void publish();
     std::optional<qint64> duration() const;
@@ -122,15 +144,18 @@ private:
     bool m_streaming = false;
     qint64 m_wholeSoundLimit = kWholeSoundLimit;
 
-    QAudioSink *m_sink = nullptr;
+    AudioOutput *m_sink = nullptr;
     Feed *m_feed = nullptr;
     qint64 m_sinkBufferUs = kSinkBufferUs;
     // A loop's output is written to by refill(); a one-shot's reads freely.
     bool m_metered = false;
-    QIODevice *m_push = nullptr; // a loop's output, to write to
-    QByteArray m_chunk;          // what refill() writes
-    qint64 m_grant = 0;          // the most a loop's fill() may hand over
-    QTimer *m_refillTimer = nullptr;
+    QByteArray m_chunk; // what refill() writes
+    qint64 m_grant = 0; // the most a loop's fill() may hand over
+    // Our own connection to the sound server, for loops; once it failed to
+    // connect, loops go through a QAudioSink for this engine's life.
+    std::shared_ptr<PulseConnection> m_server;
+    bool m_serverRefused = false;
+    bool m_ownStream = true;
     int m_handovers = 0;
     // Volume is applied to the samples as they are handed over, as a ramp
     // from the gain of the last sample to the one asked for, across a refill.

@@ -83,6 +83,11 @@ void GaplessAudioPlayer::setWholeSoundLimit(qint64 bytes)
     post([bytes](GaplessAudioEngine &e) { e.setWholeSoundLimit(bytes); });
 }
 
+void GaplessAudioPlayer::setOwnStream(bool allowed)
+{
+    post([allowed](GaplessAudioEngine &e) { e.setOwnStream(allowed); });
+}
+
 void GaplessAudioPlayer::play()
 {
     ensureUsable();

@@ -48,6 +48,11 @@ public:
     int handovers() const { return m_progress->handovers; }
     // Decoded sizes above this stream; lowered by tests to stream short files.
     void setWholeSoundLimit(qint64 bytes);
+    // What plays the sound now (None without an output).
+    AudioOutput::Kind output() const { return m_progress->output; }
+    // Off: loops go through Qt's audio output, as when the sound server
+    // refuses a stream of ours; for tests and benchmarks.
+    void setOwnStream(bool allowed);
 
     static constexpr qint64 kWholeSoundLimit = GaplessAudioEngine::kWholeSoundLimit;
     static constexpr qint64 kStreamAheadUs = GaplessAudioEngine::kStreamAheadUs;
