@@ -306,16 +306,26 @@ void GaplessAudioEngine::refill()
     const int frame = m_format.bytesPerFrame();
     if (!m_sink || !m_metered || m_paused || frame <= 0)
         return;
-    m_grant = m_sink->bytesFree();
-    m_grant -= m_grant % frame;
-    if (m_grant <= 0)
+    qint64 bytes = m_sink->bytesFree();
+    bytes -= bytes % frame;
+    if (bytes <= 0) {
+        m_grant = 0;
         return;
+    }
+    writeRamp(m_volume, bytes);
+}
+
+// Hands the next `bytes` of the sound to the output, ramped from the gain of
+// the last sample handed over to `gain`.
+void GaplessAudioEngine::writeRamp(double gain, qint64 bytes)
+{
     m_rampFrom = m_gain;
-    m_rampTo = m_volume;
-    m_rampFrames = m_grant / frame;
+    m_rampTo = gain;
+    m_grant = bytes;
+    m_rampFrames = bytes / m_format.bytesPerFrame();
     m_rampDone = 0;
-    m_chunk.resize(m_grant);
-    const qint64 n = fill(m_chunk.data(), m_grant);
+    m_chunk.resize(bytes);
+    const qint64 n = fill(m_chunk.data(), bytes);
     if (n > 0)
         m_sink->write(m_chunk.constData(), n);
 }
@@ -325,16 +335,7 @@ void GaplessAudioEngine::refill()
 // silence, instead of being cut off part way down.
 void GaplessAudioEngine::retireSink()
 {
-    const int frame = m_format.bytesPerFrame();
-    m_rampFrom = m_gain;
-    m_rampTo = 0;
-    m_grant = m_format.bytesForDuration(kTailUs);
-    m_rampFrames = m_grant / frame;
-    m_rampDone = 0;
-    m_chunk.resize(m_grant);
-    const qint64 n = fill(m_chunk.data(), m_grant);
-    if (n > 0)
-        m_sink->write(m_chunk.constData(), n);
+    writeRamp(0, m_format.bytesForDuration(kTailUs));
     AudioOutput *sink = m_sink;
     m_sink = nullptr;
     sink->disconnect(this);

@@ -116,6 +116,7 @@ private:
     void dropSink();
     void retireSink();
     void refill();
+    void writeRamp(double gain, qint64 bytes);
     void applyGain(char *data, qint64 frames);
     void rewind();
     qint64 fill(char *out, qint64 max);

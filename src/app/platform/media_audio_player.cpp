@@ -11,12 +11,27 @@
 #include <QMediaPlayer>
 #include <QThread>
 #include <algorithm>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcEffect, "borrit.media.effect")
 
+// Qt's GStreamer player tears its pipeline down in its destructor, where the
+// decoder's pads go while the player is half destroyed and their handler
+// runs on it (a crash seen in the playback tests). Without a source first, the
+// pads go while it is whole.
+static void deletePlayer(QMediaPlayer *player)
+{
+    if (!player)
+        return;
+    player->disconnect(); // what the player says on its way out reaches no one
+    player->stop();
+    player->setSource(QUrl());
+    delete player;
+}
+
 MediaAudioEngine::~MediaAudioEngine()
 {
-    delete m_player; // before the device it may be reading
+    deletePlayer(m_player); // before the device it may be reading
     delete m_device;
 }
 
@@ -122,8 +137,7 @@ void MediaAudioEngine::stop()
 
 void MediaAudioEngine::release()
 {
-    delete m_player;
-    m_player = nullptr;
+    deletePlayer(std::exchange(m_player, nullptr));
     delete m_output;
     m_output = nullptr;
     delete m_device;
