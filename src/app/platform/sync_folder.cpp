@@ -109,7 +109,10 @@ public:
         // was removed, and a new empty one would not be synced.
         if (!QFileInfo(folder).isDir())
             result.error = QStringLiteral("the folder is not there");
-        else if (!QFileInfo(sub).isDir() && !QDir(folder).mkdir(QStringLiteral("BorritTimer")))
+        // Another copy of the program, or the sync engine, may make it at the
+        // same moment: a failed mkdir counts only when the folder is not there.
+        else if (!QFileInfo(sub).isDir() && !QDir(folder).mkdir(QStringLiteral("BorritTimer"))
+                 && !QFileInfo(sub).isDir())
             result.error = QStringLiteral("could not make the folder %1").arg(sub);
         else
             result.ok = PreferenceWriter::writeAtomically(QDir(sub).filePath(name), data, &result.error);
