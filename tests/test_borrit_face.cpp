@@ -245,6 +245,56 @@ private slots:
         QCOMPARE(face.rightEye()->openness(), 1.0);
     }
 
+    // Frames come on the 16 ms beat, but only where the disc's edge moves a
+    // visible step since the last one: the flat ends of each phase skip
+    // beats, the steep middle skips none, and the phase's end always comes.
+    void blinkFramesSkipOnlyInvisibleSteps_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("small eye, closing") << 40 << true;
+        QTest::newRow("small eye, opening") << 40 << false;
+        QTest::newRow("large eye, closing") << 160 << true;
+        QTest::newRow("large eye, opening") << 160 << false;
+    }
+    void blinkFramesSkipOnlyInvisibleSteps()
+    {
+        QFETCH(int, side);
+        QFETCH(bool, closing);
+        SimpleEye eye;
+        eye.setContentSize(QSizeF(side, side));
+        eye.setText(QStringLiteral("10"));
+        eye.setText(QStringLiteral("09"));
+        if (!closing) {
+            eye.blinkController()->setCurrentTime(SimpleEye::kBlinkMs);
+            QVERIFY(eye.isBlinking());
+            QCOMPARE(eye.blinkController()->direction(), QAbstractAnimation::Backward);
+        }
+        const double travel = std::abs(eye.edgeAt(SimpleEye::kBlinkMs) - eye.edgeAt(0));
+        QVERIFY(travel > 0.4 * side);
+        int frames = 0;
+        int beats = 0;
+        for (int t = 0; t < SimpleEye::kBlinkMs;) {
+            const int delay = eye.frameDelayAfter(t);
+            QCOMPARE(delay % SimpleEye::kFrameMs, 0);
+            // Every beat passed over moves the edge less than the step...
+            for (int skipped = t + SimpleEye::kFrameMs; skipped < t + delay; skipped += SimpleEye::kFrameMs)
+                QVERIFY2(std::abs(eye.edgeAt(skipped) - eye.edgeAt(t)) < SimpleEye::kMinEdgeStepPx,
+                         qPrintable(QStringLiteral("%1 ms after %2").arg(skipped).arg(t)));
+            // ...and the beat drawn moves it at least that far, or ends the phase.
+            const int next = t + delay;
+            QVERIFY(next >= SimpleEye::kBlinkMs
+                    || std::abs(eye.edgeAt(next) - eye.edgeAt(t)) >= SimpleEye::kMinEdgeStepPx);
+            t = next;
+            ++frames;
+        }
+        for (int t = 0; t < SimpleEye::kBlinkMs; t += SimpleEye::kFrameMs)
+            ++beats;
+        QVERIFY2(frames < beats, qPrintable(QStringLiteral("%1 of %2 beats").arg(frames).arg(beats)));
+        // Mid-phase the edge moves pixels a beat: no beat is skipped there.
+        QCOMPARE(eye.frameDelayAfter(SimpleEye::kBlinkMs / 2), SimpleEye::kFrameMs);
+    }
+
     // A blink draws only that eye: nothing under it or beside it paints, not
     // even its cached layer.
     void blinkRepaintsOnlyThatEye()

@@ -142,18 +142,22 @@ private slots:
         // What Qt's paint of that band draws now.
         QCOMPARE(frame.pixels, eye->grab(frame.rect).toImage().convertToFormat(QImage::Format_RGB32));
 
-        w.blink()->setCurrentTime(300); // closed: the frame, then the swapped text through Qt
-        QCOMPARE(presenter.frames.size(), 2);
-        QVERIFY(eye->updatePending(eye->rect()));
-        w.blink()->setCurrentTime(200); // the whole repaint still waits
-        QCOMPARE(presenter.frames.size(), 2);
-        QCoreApplication::sendPostedEvents(&w.host, QEvent::UpdateRequest);
-        QVERIFY(!eye->updatePending(eye->rect()));
-        w.blink()->setCurrentTime(100);
+        // Closed: the frame, then the new number squashed inside the band,
+        // both past Qt.
+        const int paintsOpen = eye->paintEvents(); // the grab above paints too
+        w.blink()->setCurrentTime(300);
         QCOMPARE(presenter.frames.size(), 3);
+        QCOMPARE(eye->displayedText(), QStringLiteral("09"));
+        QVERIFY(!eye->updatePending(eye->rect()));
+        QCOMPARE(eye->paintEvents(), paintsOpen);
+        const FakeFramePresenter::Frame swapped = presenter.frames.constLast();
+        QCOMPARE(swapped.pixels, eye->grab(swapped.rect).toImage().convertToFormat(QImage::Format_RGB32));
+        QVERIFY(swapped.pixels != presenter.frames.at(1).pixels);
+        w.blink()->setCurrentTime(200);
+        QCOMPARE(presenter.frames.size(), 4);
         const int paintsBefore = eye->paintEvents();
         w.blink()->setCurrentTime(0); // open again
-        QCOMPARE(presenter.frames.size(), 3);
+        QCOMPARE(presenter.frames.size(), 4);
         QCOMPARE(eye->paintEvents(), paintsBefore + 1);
         QCOMPARE(w.blink()->state(), QAbstractAnimation::Stopped);
     }

@@ -204,7 +204,29 @@ void SimpleEye::startPhase(QAbstractAnimation::Direction direction, qint64 start
     m_blinkController->start(); // from the start of the direction: 0 forward, 300 backward
     m_blinkController->pause();
     m_phaseStartMs = startMs;
-    m_frameTimer.start(kFrameMs);
+    m_frameTimer.start(frameDelayAfter(int(std::clamp<qint64>(m_clock.elapsed() - startMs, 0, kBlinkMs))));
+}
+
+double SimpleEye::edgeAt(int phaseMs) const
+{
+    const int controllerMs =
+        m_blinkController->direction() == QAbstractAnimation::Forward ? phaseMs : kBlinkMs - phaseMs;
+    const double value = blinkCurve().valueForProgress(double(controllerMs) / kBlinkMs);
+    return (1.0 - 0.95 * value) * 0.9 * contentRect().width() / 2.0;
+}
+
+int SimpleEye::frameDelayAfter(int phaseMs) const
+{
+    // About the ends of a phase the curve is flat: a frame there would move
+    // the disc's edge by a fraction of a pixel, which is not seen. The next
+    // frame waits for a visible step. Frames stay on the 16 ms beat, so a
+    // tick that draws them in passing keeps the eye's own timer from firing;
+    // the first beat past the phase's end draws its last frame.
+    const double edge = edgeAt(phaseMs);
+    int next = phaseMs + kFrameMs;
+    while (next < kBlinkMs && std::abs(edgeAt(next) - edge) < kMinEdgeStepPx)
+        next += kFrameMs;
+    return next - phaseMs;
 }
 
 void SimpleEye::advance()
@@ -212,12 +234,16 @@ void SimpleEye::advance()
     if (m_blinkController->state() != QAbstractAnimation::Paused)
         return;
     const int t = int(std::clamp<qint64>(m_clock.elapsed() - m_phaseStartMs, 0, kBlinkMs));
-    m_blinkController->setCurrentTime(m_blinkController->direction() == QAbstractAnimation::Forward ? t
-                                                                                                     : kBlinkMs - t);
+    const bool closing = m_blinkController->direction() == QAbstractAnimation::Forward;
+    // Shut: the closed frame carries the new number, so the swap costs no
+    // frame of its own.
+    if (closing && t == kBlinkMs)
+        m_displayedText = m_pendingText;
+    m_blinkController->setCurrentTime(closing ? t : kBlinkMs - t);
     // Restarted on every frame, whoever drew it: while ticks keep coming the
     // timer never fires.
     if (isBlinking())
-        m_frameTimer.start(kFrameMs);
+        m_frameTimer.start(frameDelayAfter(t));
     else
         m_frameTimer.stop();
 }
@@ -229,9 +255,10 @@ void SimpleEye::onBlinkFinished()
     // machine) it starts a frame ago instead of jumping to its end.
     const qint64 phaseEnd = std::max(m_phaseStartMs + kBlinkMs, m_clock.elapsed() - kFrameMs);
     if (m_blinkController->direction() == QAbstractAnimation::Forward) {
-        // Closed: swap the text, then open.
+        // Closed: swap the text (a frame of the blink: the squashed text
+        // lies inside the disc's band), then open.
         m_displayedText = m_pendingText;
-        refresh();
+        refresh(true);
         startPhase(QAbstractAnimation::Backward, phaseEnd);
         return;
     }
@@ -268,13 +295,15 @@ void SimpleEye::refresh(bool blinkFrame)
         return;
     const EyePainter before = m_painter;
     m_painter = next;
-    if (next.text() != before.text() || next.color() != before.color()
+    // A blink frame changes only the band that the taller of the two discs
+    // covers, about the middle: the text is squashed with its disc, so a new
+    // number inside a blink stays inside the band too.
+    const bool inBlink = blinkFrame && before.openness() < 1.0 && next.openness() < 1.0;
+    if ((next.text() != before.text() && !inBlink) || next.color() != before.color()
         || next.textColor() != before.textColor()) {
         markDirty();
         return;
     }
-    // A blink frame changes only the band that the taller of the two discs
-    // covers, about the middle.
     const QRectF content = contentRect();
     const double half = std::max(before.openness(), next.openness()) * 0.9 * content.width() / 2.0 + 1.0;
     const QRect band = QRectF(content.left(), content.center().y() - half, content.width(), 2.0 * half)
@@ -282,7 +311,7 @@ void SimpleEye::refresh(bool blinkFrame)
                            .intersected(rect());
     // Inside a blink the frame may go past Qt's backing store; the frames
     // at rest go through it, so that what Qt holds of the eye is the open eye.
-    if (blinkFrame && before.openness() < 1.0 && next.openness() < 1.0 && presentDirectly(band))
+    if (inBlink && presentDirectly(band))
         return;
     m_presented = QImage(); // the screen will hold Qt's frame
     m_framePainter.reset();

@@ -72,6 +72,13 @@ public:
     bool isBlinking() const;
     // Moves a running blink to the present; nothing when the eye is open.
     void advance();
+    // How far the disc's edge lies from the centre, in pixels, `phaseMs`
+    // into the running phase.
+    double edgeAt(int phaseMs) const;
+    // How long after the frame at `phaseMs` of the running phase the next
+    // one is due, in ms: the next beat of kFrameMs at which the edge has
+    // moved at least kMinEdgeStepPx, or the first beat past the phase.
+    int frameDelayAfter(int phaseMs) const;
     // Whether the eye's own frame timer is waiting to draw the next frame.
     bool frameTimerActive() const { return m_frameTimer.isActive(); }
     // Puts the frames inside a blink on screen through `presenter` where it
@@ -84,6 +91,8 @@ public:
 
     static constexpr int kBlinkMs = 300;
     static constexpr int kFrameMs = 16;
+    // The least movement of the disc's edge worth a frame.
+    static constexpr double kMinEdgeStepPx = 0.5;
 
 protected:
     void renderLayer(QPainter &painter, const QSizeF &area) override;
