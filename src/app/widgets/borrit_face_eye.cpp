@@ -218,10 +218,12 @@ double SimpleEye::edgeAt(int phaseMs) const
 int SimpleEye::frameDelayAfter(int phaseMs) const
 {
     // About the ends of a phase the curve is flat: a frame there would move
-    // the disc's edge by a fraction of a pixel, which is not seen. The next
-    // frame waits for a visible step. Frames stay on the 16 ms beat, so a
-    // tick that draws them in passing keeps the eye's own timer from firing;
-    // the first beat past the phase's end draws its last frame.
+    // the disc's edge by a fraction of a pixel. As the ring's tip does, the
+    // edge then moves in whole-pixel steps; in the steep middle it moves
+    // several pixels a beat, and no beat is skipped. Frames stay on the
+    // 16 ms beat, so a tick that draws them in passing keeps the eye's own
+    // timer from firing; the first beat past the phase's end draws its last
+    // frame.
     const double edge = edgeAt(phaseMs);
     int next = phaseMs + kFrameMs;
     while (next < kBlinkMs && std::abs(edgeAt(next) - edge) < kMinEdgeStepPx)

@@ -92,7 +92,7 @@ public:
     static constexpr int kBlinkMs = 300;
     static constexpr int kFrameMs = 16;
     // The least movement of the disc's edge worth a frame.
-    static constexpr double kMinEdgeStepPx = 0.5;
+    static constexpr double kMinEdgeStepPx = 1.0;
 
 protected:
     void renderLayer(QPainter &painter, const QSizeF &area) override;
