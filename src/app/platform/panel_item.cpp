@@ -76,7 +76,13 @@ QImage PanelItem::drawShapes(const PanelIconLook &look, int px, int margin)
         track.setAlphaF(look.glyph == PanelIconLook::Glyph::Stopped ? 0.9 : 0.35);
         p.setPen(QPen(track, pen));
         p.setBrush(Qt::NoBrush);
+        // Drawn onto nothing, a translucent colour comes out the same copied
+        // as blended; a blend of many spans Qt's raster engine hands to its
+        // thread pool, which woke the pool on every step of the ring, seen or
+        // not.
+        p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawEllipse(ring);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (look.glyph != PanelIconLook::Glyph::Stopped) {
             // What is left of the period, clockwise from twelve o'clock.
             const double left = std::clamp(1.0 - look.progress, 0.0, 1.0);
