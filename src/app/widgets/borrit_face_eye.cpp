@@ -101,7 +101,7 @@ void EyePainter::paint(QPainter *canvas, const QSizeF &areaSize) const
     canvas->translate(c);
     canvas->scale(1.0, m_openness);
 
-    const double radius = 0.9 * areaSize.width() / 2.0;
+    const double radius = SimpleEye::discRadius(areaSize.width());
     canvas->setPen(Qt::NoPen);
     canvas->setBrush(m_color);
     canvas->drawEllipse(QPointF(0, 0), radius, radius);
@@ -212,7 +212,7 @@ double SimpleEye::edgeAt(int phaseMs) const
     const int controllerMs =
         m_blinkController->direction() == QAbstractAnimation::Forward ? phaseMs : kBlinkMs - phaseMs;
     const double value = blinkCurve().valueForProgress(double(controllerMs) / kBlinkMs);
-    return (1.0 - 0.95 * value) * 0.9 * contentRect().width() / 2.0;
+    return opennessAt(value) * discRadius(contentRect().width());
 }
 
 int SimpleEye::frameDelayAfter(int phaseMs) const
@@ -307,7 +307,7 @@ void SimpleEye::refresh(bool blinkFrame)
         return;
     }
     const QRectF content = contentRect();
-    const double half = std::max(before.openness(), next.openness()) * 0.9 * content.width() / 2.0 + 1.0;
+    const double half = std::max(before.openness(), next.openness()) * discRadius(content.width()) + 1.0;
     const QRect band = QRectF(content.left(), content.center().y() - half, content.width(), 2.0 * half)
                            .toAlignedRect()
                            .intersected(rect());

@@ -65,7 +65,11 @@ public:
     QString pendingText() const { return m_pendingText; }
     // The controller's value through the blink curve: 0 open, 1 closed.
     double blinkValue() const;
-    double openness() const { return 1.0 - 0.95 * blinkValue(); }
+    double openness() const { return opennessAt(blinkValue()); }
+    // How open the eye is at a blink value (0 open, 1 closed): never quite shut.
+    static double opennessAt(double blinkValue) { return 1.0 - 0.95 * blinkValue; }
+    // The disc's radius in an eye `width` wide, before the blink squashes it.
+    static double discRadius(double width) { return 0.9 * width / 2.0; }
     // The 300 ms controller, so callers can drive it by explicit time. It is
     // paused (not running) while the eye blinks: advance() moves it.
     QVariantAnimation *blinkController() const { return m_blinkController; }
