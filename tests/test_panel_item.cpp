@@ -15,7 +15,10 @@
 #include <QDBusVariant>
 #include <QScopeGuard>
 #include <QTest>
+#include <QSignalSpy>
 #include <QThread>
+#include <atomic>
+#include <xcb/xcb.h>
 
 // Stands in for the panel's org.kde.StatusNotifierWatcher. It lives on a
 // thread of its own, as a panel lives in a process of its own: Qt asks it
@@ -26,7 +29,8 @@ class FakeWatcher : public QObject {
     Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
     Q_PROPERTY(int ProtocolVersion READ protocolVersion)
 public:
-    bool hostRegistered() const { return true; }
+    std::atomic<bool> host{true}; // a panel's host has registered
+    bool hostRegistered() const { return host; }
     int protocolVersion() const { return 0; }
 
 signals:
@@ -39,6 +43,59 @@ public slots:
         emit itemRegistered(service, message.service());
     }
     void RegisterStatusNotifierHost(const QString &) {}
+};
+
+// An XEmbed system tray on the display's first screen, as a panel runs one:
+// it owns the tray's selection and says so on the root window.
+class FakeTray {
+public:
+    FakeTray() : m_conn(xcb_connect(nullptr, &m_screen)) {}
+    ~FakeTray() { xcb_disconnect(m_conn); }
+    FakeTray(const FakeTray &) = delete;
+    FakeTray &operator=(const FakeTray &) = delete;
+
+    bool start()
+    {
+        if (xcb_connection_has_error(m_conn))
+            return false;
+        auto roots = xcb_setup_roots_iterator(xcb_get_setup(m_conn));
+        for (int i = 0; i < m_screen; ++i)
+            xcb_screen_next(&roots);
+        const xcb_window_t root = roots.data->root;
+        m_window = xcb_generate_id(m_conn);
+        xcb_create_window(m_conn, XCB_COPY_FROM_PARENT, m_window, root, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const xcb_atom_t selection = atom("_NET_SYSTEM_TRAY_S" + QByteArray::number(m_screen));
+        xcb_set_selection_owner(m_conn, m_window, selection, XCB_CURRENT_TIME);
+        xcb_client_message_event_t manager{};
+        manager.response_type = XCB_CLIENT_MESSAGE;
+        manager.format = 32;
+        manager.window = root;
+        manager.type = atom("MANAGER");
+        manager.data.data32[0] = XCB_CURRENT_TIME;
+        manager.data.data32[1] = selection;
+        manager.data.data32[2] = m_window;
+        xcb_send_event(m_conn, 0, root, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char *>(&manager));
+        return xcb_flush(m_conn) > 0;
+    }
+    void stop()
+    {
+        xcb_destroy_window(m_conn, m_window);
+        xcb_flush(m_conn);
+    }
+
+private:
+    xcb_atom_t atom(const QByteArray &name)
+    {
+        xcb_intern_atom_reply_t *r =
+            xcb_intern_atom_reply(m_conn, xcb_intern_atom(m_conn, 0, uint16_t(name.size()), name.constData()), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+        return a;
+    }
+    int m_screen = 0;
+    xcb_connection_t *m_conn;
+    xcb_window_t m_window = 0;
 };
 
 namespace {
@@ -194,6 +251,14 @@ private slots:
     {
         runInChild(QStringLiteral("withoutAPanelTheProgramRunsAndSaysSoOnceChild"), false);
     }
+    void theItemKnowsWhetherAPanelShowsIt()
+    {
+        runInChild(QStringLiteral("theItemKnowsWhetherAPanelShowsItChild"), true);
+    }
+    void theItemKnowsWhetherASystemTrayShowsIt()
+    {
+        runInChild(QStringLiteral("theItemKnowsWhetherASystemTrayShowsItChild"), false);
+    }
 
     // The item registers with the watcher; its tooltip, icon and menu follow
     // the timer; its menu and a click drive it; the end of a period unseen
@@ -282,6 +347,87 @@ private slots:
 
         click(service, menuPath, QStringLiteral("Quit"));
         QTRY_VERIFY(fake->windowManager.ops.contains(QStringLiteral("close")));
+    }
+
+    // The panel's host goes and comes back, as when the panel restarts: the
+    // item knows, and an icon that changed meanwhile is drawn as it returns.
+    void theItemKnowsWhetherAPanelShowsItChild()
+    {
+        if (qEnvironmentVariable(kChildVariable) != QStringLiteral("watcher"))
+            QSKIP("runs in a child process");
+        const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+        QThread thread;
+        auto *watcher = new FakeWatcher;
+        watcher->moveToThread(&thread);
+        QStringList registered;
+        connect(watcher, &FakeWatcher::itemRegistered, this,
+                [&](const QString &service, const QString &) { registered << service; });
+        thread.start();
+        const auto stopWatcher = qScopeGuard([&] {
+            thread.quit();
+            thread.wait();
+            delete watcher;
+        });
+        QDBusConnection watcherBus = QDBusConnection::connectToBus(address, QStringLiteral("watcher"));
+        QVERIFY(watcherBus.registerObject(QStringLiteral("/StatusNotifierWatcher"), watcher,
+                                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
+        QVERIFY(watcherBus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        m_reader = QDBusConnection::connectToBus(address, QStringLiteral("reader"));
+        const auto hostSays = [&](bool present) {
+            watcher->host = present;
+            watcherBus.send(QDBusMessage::createSignal(
+                QStringLiteral("/StatusNotifierWatcher"), QStringLiteral("org.kde.StatusNotifierWatcher"),
+                present ? QStringLiteral("StatusNotifierHostRegistered")
+                        : QStringLiteral("StatusNotifierHostUnregistered")));
+        };
+
+        m_item = std::make_unique<QtPanelItem>();
+        panelItem = m_item.get();
+        QSignalSpy shown(m_item.get(), &PanelItem::shownChanged);
+        show({800, 600});
+        QTRY_VERIFY_WITH_TIMEOUT(registered.size() == 1, 10000);
+        const QString service = registered.first();
+        QTRY_VERIFY(m_item->isShown());
+        const QByteArray stoppedIcon = iconBytes(service);
+
+        hostSays(false);
+        QTRY_VERIFY(!m_item->isShown());
+        screen->perform(RemoteAction::Start);
+        QVERIFY(store<TimerProvider>()->isRunning());
+        QTRY_COMPARE(toolTipTitle(service), QStringLiteral("Study · Focus · 25:00 left"));
+        QCOMPARE(iconBytes(service), stoppedIcon); // drawn for nobody: not drawn
+
+        hostSays(true);
+        QTRY_VERIFY(m_item->isShown());
+        QTRY_VERIFY(iconBytes(service) != stoppedIcon);
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.at(1).first().toBool(), false);
+    }
+
+    // Without a watcher, an XEmbed system tray shows the item: the item
+    // knows while one runs.
+    void theItemKnowsWhetherASystemTrayShowsItChild()
+    {
+        if (qEnvironmentVariable(kChildVariable) != QStringLiteral("none"))
+            QSKIP("runs in a child process");
+        m_item = std::make_unique<QtPanelItem>();
+        panelItem = m_item.get();
+        show({800, 600});
+        QTRY_VERIFY(m_item->isVisible());
+        QVERIFY(!m_item->isShown());
+        for (int round = 0; round < 2; ++round) {
+            FakeTray tray;
+            QVERIFY(tray.start());
+            QTRY_VERIFY(m_item->isShown());
+            tray.stop();
+            QTRY_VERIFY(!m_item->isShown());
+        }
+        // Taken out of the panel, it is shown nowhere, tray or not.
+        FakeTray tray;
+        QVERIFY(tray.start());
+        QTRY_VERIFY(m_item->isShown());
+        store<SettingsProvider>()->setShowInPanel(false);
+        QTRY_VERIFY(!m_item->isShown());
     }
 
     void withoutAPanelTheProgramRunsAndSaysSoOnceChild()

@@ -615,18 +615,25 @@ private slots:
 
     // Nobody can see the window: from the moment it is hidden nothing is
     // drawn and nothing moves, the engine wakes once a second at most (for
-    // the panel item's countdown; without one, only at the end), and the
-    // period still ends at its end instant with its sound and record.
+    // the panel item's countdown, where a panel shows it; else only at the
+    // end), and the period still ends at its end instant with its sound and
+    // record. A panel that starts meanwhile gets the present at once, then
+    // the seconds.
     void anUnseenScreenDrawsNothingAndWakesOnlyOnTheSeconds_data()
     {
-        QTest::addColumn<bool>("panelShown");
-        QTest::newRow("with a panel item") << true;
-        QTest::newRow("without one") << false;
+        QTest::addColumn<bool>("itemOn");
+        QTest::addColumn<bool>("panelRunning");
+        QTest::newRow("with a panel item") << true << true;
+        QTest::newRow("item on, no panel to show it") << true << false;
+        QTest::newRow("without one") << false << true;
     }
     void anUnseenScreenDrawsNothingAndWakesOnlyOnTheSeconds()
     {
-        QFETCH(bool, panelShown);
-        fake->prefs.setBool(QStringLiteral("showInPanel"), panelShown);
+        QFETCH(bool, itemOn);
+        QFETCH(bool, panelRunning);
+        const bool panelShown = itemOn && panelRunning;
+        fake->prefs.setBool(QStringLiteral("showInPanel"), itemOn);
+        fake->panel.panelRunning = panelRunning;
         start(QSize(800, 600));
         BorritFace *face = screen->face();
         const QList<PaintedLayer *> layers{screen->ring(), face->leftEye(), face->rightEye(), face->mouth(),
@@ -665,6 +672,12 @@ private slots:
         } else {
             // Nothing shows the seconds: the engine sleeps until the end.
             QCOMPARE_GE(qint64(timer()->tickInterval()), qint64(timer()->remainingSeconds()) * 1000);
+        }
+        if (itemOn && !panelRunning) {
+            fake->clock.advanceMs(61'000); // the engine asleep, nothing has moved
+            fake->panel.setPanelRunning(true);
+            QCOMPARE(fake->panel.toolTip, QStringLiteral("Study · Focus · 23:58 left"));
+            QCOMPARE_LE(timer()->tickInterval(), 1000);
         }
 
         const qint64 end = *timer()->endWallMillis();

@@ -149,12 +149,16 @@ class FakePanelItem final : public PanelItem {
     Q_OBJECT
 public:
     bool visible = false;
+    bool panelRunning = true; // a panel that could show the item
     PanelIconLook look;
     QString toolTip;
     PanelMenuTexts texts;
     int toolTipChanges = 0;
-    void setVisible(bool v) override { visible = v; }
+    void setVisible(bool v) override { change([&] { visible = v; }); }
     bool isVisible() const override { return visible; }
+    bool isShown() const override { return visible && panelRunning; }
+    // The desktop's panel starts or stops.
+    void setPanelRunning(bool running) { change([&] { panelRunning = running; }); }
     void setIcon(const PanelIconLook &l) override { look = l; }
     void setToolTip(const QString &t) override
     {
@@ -163,6 +167,15 @@ public:
         toolTip = t;
     }
     void setMenuTexts(const PanelMenuTexts &t) override { texts = t; }
+
+private:
+    template <typename F> void change(F &&f)
+    {
+        const bool was = isShown();
+        f();
+        if (isShown() != was)
+            emit shownChanged(isShown());
+    }
 };
 
 // Sleep and lock as the test says; records what was asked of the sleep delay

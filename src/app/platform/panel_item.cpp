@@ -1,10 +1,14 @@
 #include "platform/panel_item.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -16,12 +20,33 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/windowing_system.h"
+#include "platform/x11_window_system.h"
+
 Q_LOGGING_CATEGORY(lcPanel, "borrit.panel")
 
 namespace {
 const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+const QString kHostProperty = QStringLiteral("IsStatusNotifierHostRegistered");
 constexpr int kProbeTimeoutMs = 5000;
+
+QDBusMessage askForHostMessage()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << kWatcherService << kHostProperty;
+    return get;
+}
+
+// The watcher's answer: whether a host is registered. No watcher, or an
+// answer of another shape, is no host.
+bool hostIn(const QDBusPendingCall &call)
+{
+    const QDBusPendingReply<QDBusVariant> reply(call);
+    return !reply.isError() && reply.value().variant().toBool();
+}
 
 // Near black on a bright colour, white otherwise: the glyph on a filled icon.
 QColor onColour(const QColor &c)
@@ -136,9 +161,36 @@ struct QtPanelItem::Tray {
     QAction *quit = nullptr;
 };
 
+// Hears an XEmbed tray manager come and go on X11.
+class QtPanelItem::TrayFilter final : public QAbstractNativeEventFilter {
+public:
+    explicit TrayFilter(QtPanelItem *owner) : m_owner(owner) {}
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const int change = x11::trayManagerChange(message, m_owner->m_trayManager);
+        if (change == 0) {
+            m_owner->m_trayManager = 0;
+            m_owner->setHost(m_owner->m_sniHost, false);
+        } else if (change == 1) {
+            // Its window is asked for after this event, not inside its delivery.
+            QMetaObject::invokeMethod(m_owner, [owner = m_owner] { owner->watchTray(); }, Qt::QueuedConnection);
+        }
+        return false; // Qt's own tray code listens too
+    }
+
+private:
+    QtPanelItem *m_owner;
+};
+
 QtPanelItem::QtPanelItem(QObject *parent) : PanelItem(parent) {}
 
-QtPanelItem::~QtPanelItem() = default;
+QtPanelItem::~QtPanelItem()
+{
+    if (m_trayFilter && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(m_trayFilter.get());
+}
 
 void QtPanelItem::create()
 {
@@ -171,6 +223,7 @@ void QtPanelItem::setVisible(bool visible)
         return;
     if (!visible) {
         m_tray.reset(); // gone from the panel, and nothing left to keep up to date
+        setHost(m_sniHost, m_xembedTray);
         return;
     }
     if (m_probe == Probe::Answered)
@@ -192,12 +245,9 @@ void QtPanelItem::probe()
         return;
     }
     m_probe = Probe::Asking;
-    QDBusMessage get = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
-    get << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
-    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(get, kProbeTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+    const quint64 ask = ++m_hostAsk;
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(askForHostMessage(), kProbeTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, ask](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         const QDBusError error = w->error();
         if (error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout
@@ -208,9 +258,59 @@ void QtPanelItem::probe()
             return;
         }
         m_probe = Probe::Answered;
+        if (ask == m_hostAsk)
+            m_sniHost = hostIn(*w);
+        // Hosts come and go with the panel: each change is asked about again.
+        // Any sender may say so; the answer comes from the watcher's name.
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        for (const char *signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
+            bus.connect(QString(), kWatcherPath, kWatcherService, QString::fromLatin1(signal), this,
+                        SLOT(askForHost()));
         if (m_wanted)
             show();
     });
+}
+
+void QtPanelItem::askForHost()
+{
+    const quint64 ask = ++m_hostAsk;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(askForHostMessage(), kProbeTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, ask](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        if (ask == m_hostAsk)
+            setHost(hostIn(*w), m_xembedTray);
+    });
+}
+
+void QtPanelItem::watchTray()
+{
+    if (!isX11())
+        return;
+    if (!m_trayFilter && QCoreApplication::instance()) {
+        m_trayFilter = std::make_unique<TrayFilter>(this);
+        QCoreApplication::instance()->installNativeEventFilter(m_trayFilter.get());
+    }
+    m_trayManager = x11::trayManager();
+    setHost(m_sniHost, m_trayManager != 0);
+}
+
+void QtPanelItem::setHost(bool sni, bool tray)
+{
+    m_sniHost = sni;
+    m_xembedTray = tray;
+    const bool shown = m_tray && (m_sniHost || m_xembedTray);
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    if (shown)
+        drawLook(); // what changed while nobody could see it
+    emit shownChanged(shown);
+}
+
+bool QtPanelItem::isShown() const
+{
+    return m_shown;
 }
 
 void QtPanelItem::show()
@@ -218,11 +318,14 @@ void QtPanelItem::show()
     if (m_tray)
         return;
     create();
-    const PanelIconLook look = m_look;
-    m_lookSet = false;
-    setIcon(look);
+    // Drawn once whatever shows it: Qt will not show an item without an icon.
+    m_lookDrawn = false;
+    drawLook();
     m_tray->icon.setToolTip(m_toolTip);
     m_tray->icon.show();
+    if (!m_trayFilter)
+        watchTray();
+    setHost(m_sniHost, m_xembedTray);
 }
 
 bool QtPanelItem::isVisible() const
@@ -232,12 +335,21 @@ bool QtPanelItem::isVisible() const
 
 void QtPanelItem::setIcon(const PanelIconLook &look)
 {
-    if (m_lookSet && look == m_look)
+    if (look == m_look)
         return;
     m_look = look;
-    m_lookSet = m_tray != nullptr;
-    if (!m_tray)
+    m_lookDrawn = false;
+    // Unseen, the icon waits: it is drawn as a panel comes to show it.
+    if (m_shown)
+        drawLook();
+}
+
+void QtPanelItem::drawLook()
+{
+    if (m_lookDrawn || !m_tray)
         return;
+    m_lookDrawn = true;
+    const PanelIconLook &look = m_look;
     QIcon icon;
     for (const int px : {16, 22, 24, 32, 48, 64})
         icon.addPixmap(QPixmap::fromImage(drawIcon(look, px)));

@@ -44,6 +44,10 @@ public:
     // Puts the item into the panel or takes it out.
     virtual void setVisible(bool visible) = 0;
     virtual bool isVisible() const = 0;
+    // Whether a panel can show the visible item now: the desktop runs a
+    // StatusNotifierItem host or an XEmbed system tray. Without one, what
+    // the item shows is seen by nobody. Errs towards true where unsure.
+    virtual bool isShown() const = 0;
     // Redraws the icon; the same look again costs nothing.
     virtual void setIcon(const PanelIconLook &look) = 0;
     virtual void setToolTip(const QString &text) = 0;
@@ -57,6 +61,8 @@ signals:
     void triggered(PanelItem::MenuEntry entry);
     // The icon was clicked.
     void activated();
+    // isShown() changed: a panel came or went, or the item was put in or taken out.
+    void shownChanged(bool shown);
 
 private:
     static QImage drawShapes(const PanelIconLook &look, int px, int margin);
@@ -65,7 +71,9 @@ private:
 // The item through QSystemTrayIcon: a StatusNotifierItem on the session bus
 // where the desktop runs a watcher, the XEmbed tray otherwise. Without either,
 // one log line says so and the program carries on. The item appears once the
-// watcher, if any, has answered a first question.
+// watcher, if any, has answered a first question. Whether a panel shows it
+// follows the watcher's word on its hosts and, on X11, the tray manager's
+// selection; the icon is drawn only while one does.
 class QtPanelItem final : public PanelItem {
     Q_OBJECT
 public:
@@ -74,23 +82,39 @@ public:
 
     void setVisible(bool visible) override;
     bool isVisible() const override;
+    bool isShown() const override;
     void setIcon(const PanelIconLook &look) override;
     void setToolTip(const QString &text) override;
     void setMenuTexts(const PanelMenuTexts &texts) override;
 
+private slots:
+    void askForHost();
+
 private:
     enum class Probe { NotAsked, Asking, Answered, Silent };
+    class TrayFilter;
     void probe();
     void show();
     void create();
+    void watchTray();
+    void setHost(bool sni, bool tray);
+    void drawLook();
 
     struct Tray;
     std::unique_ptr<Tray> m_tray;
     PanelIconLook m_look;
-    bool m_lookSet = false;
+    bool m_lookDrawn = false; // m_look is what the tray shows
     QString m_toolTip;
     PanelMenuTexts m_texts;
     bool m_toldUnavailable = false;
     bool m_wanted = false;
     Probe m_probe = Probe::NotAsked;
+    // What could show the item: a StatusNotifierItem host, an XEmbed tray.
+    bool m_sniHost = false;
+    bool m_xembedTray = false;
+    bool m_shown = false;
+    bool m_watchingHosts = false;
+    quint64 m_hostAsk = 0; // the newest question on the hosts; older answers are dropped
+    unsigned long m_trayManager = 0;
+    std::unique_ptr<TrayFilter> m_trayFilter;
 };

@@ -312,6 +312,64 @@ bool selectVisibilityChanges(unsigned long window)
     return true;
 }
 
+namespace {
+// The tray's names, looked up once per connection.
+struct TrayAtoms {
+    const xcb_connection_t *conn = nullptr;
+    xcb_atom_t manager = XCB_ATOM_NONE;
+    xcb_atom_t selection = XCB_ATOM_NONE;
+};
+TrayAtoms g_tray;
+} // namespace
+
+unsigned long trayManager()
+{
+    xcb_connection_t *conn = connection();
+    if (!conn)
+        return 0;
+    if (g_tray.conn != conn) {
+        // Qt's connection is to the display DISPLAY names, whose screen Qt takes first.
+        char *host = nullptr;
+        int display = 0, screen = 0;
+        if (!xcb_parse_display(nullptr, &host, &display, &screen))
+            screen = 0;
+        free(host);
+        const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(screen);
+        g_tray = {conn, internAtom(conn, "MANAGER"), internAtom(conn, name.constData())};
+    }
+    if (g_tray.selection == XCB_ATOM_NONE)
+        return 0;
+    xcb_get_selection_owner_reply_t *reply =
+        xcb_get_selection_owner_reply(conn, xcb_get_selection_owner(conn, g_tray.selection), nullptr);
+    const xcb_window_t owner = reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
+    free(reply);
+    if (owner != XCB_WINDOW_NONE) {
+        // Another client's window: only this connection's own mask for it changes.
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(conn, owner, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(conn);
+    }
+    return owner;
+}
+
+int trayManagerChange(const void *event, unsigned long manager)
+{
+    const auto *generic = static_cast<const xcb_generic_event_t *>(event);
+    const int type = generic->response_type & ~0x80;
+    if (type == XCB_CLIENT_MESSAGE && g_tray.manager != XCB_ATOM_NONE) {
+        const auto *message = static_cast<const xcb_client_message_event_t *>(event);
+        if (message->type == g_tray.manager && message->format == 32
+            && message->data.data32[1] == g_tray.selection)
+            return 1;
+    }
+    if (type == XCB_DESTROY_NOTIFY && manager) {
+        const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(event);
+        if (destroyed->window == manager)
+            return 0;
+    }
+    return -1;
+}
+
 int visibilityState(const void *event, unsigned long window)
 {
     const auto *generic = static_cast<const xcb_generic_event_t *>(event);

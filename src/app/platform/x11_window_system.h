@@ -34,6 +34,16 @@ constexpr int kPartiallyObscured = 1;
 constexpr int kFullyObscured = 2;
 int visibilityState(const void *event, unsigned long window);
 
+// The XEmbed system tray's manager window on the default screen (the owner
+// of _NET_SYSTEM_TRAY_S<n>), or 0 where there is none. Asks to be told when
+// that window goes (DestroyNotify). One round trip, and one more the first time.
+unsigned long trayManager();
+// For an xcb event: 1 when a tray manager announces itself (a MANAGER
+// message on the root window for the tray's selection), 0 when `manager`
+// is destroyed, else -1. Reads the event only, with the names trayManager()
+// looked up; talks to no server and counts no entry.
+int trayManagerChange(const void *event, unsigned long manager);
+
 // Whether a frame drawn in QImage::Format_RGB32 goes into the top-level
 // `window` byte for byte: a TrueColor visual of depth 24 or 32 with masks
 // 0xff0000/0xff00/0xff, 32 bits a pixel, and the server's byte order the

@@ -50,6 +50,12 @@ void TimerScreen::watchPanel()
         if (s == Qt::ApplicationActive)
             seen();
     });
+    // A panel that comes to show the item shows the present at once, and
+    // from then on the seconds; one that goes leaves the engine asleep.
+    m_subscriptions << connect(panel, &PanelItem::shownChanged, this, [this] {
+        renderPanel();
+        planTicks();
+    });
     m_subscriptions << connect(this, &TimerScreen::snapshotChanged, this, [this](const TimerSnapshot &s) {
         // A period started from the panel or a notification was seen to end.
         if (s.state == TimerSnapshot::State::Running)

@@ -2,6 +2,7 @@
 
 #include "screens/timer_screen.h"
 
+#include "platform/panel_item.h"
 #include "providers/timer_provider.h"
 #include "widgets/reduced_motion.h"
 
@@ -59,9 +60,10 @@ void TimerScreen::planTicks()
     // motion, and only where it is seen: then the engine also wakes as the
     // tip reaches its next step, and blinks draw on the eyes' own frames.
     m_timer->setWholeSecondTicks(true);
-    // Unseen, only a panel item shows the seconds; without one the engine
-    // sleeps until the end.
-    m_timer->setSecondsUnseen(!m_seen && !m_panelShown);
+    // Unseen, only a panel item shows the seconds, where a panel shows the
+    // item; without one the engine sleeps until the end.
+    const bool panelSeen = m_panelShown && m_platform.panel && m_platform.panel->isShown();
+    m_timer->setSecondsUnseen(!m_seen && !panelSeen);
     if (ReducedMotion::isOn()) {
         m_timer->setChangesBetweenSeconds({});
         return;
