@@ -36,8 +36,12 @@
 # raised above it), screensaver (the session's screen saver active: a fake
 # org.freedesktop.ScreenSaver and org.gnome.ScreenSaver on the measurement's
 # session bus, bench/fake_screensaver.py, emits ActiveChanged(true); the
-# X server's own saver is not what desktops use and stays off), and
-# minimised-stopped (minimised, no period started). Each is set up as
+# X server's own saver is not what desktops use and stays off),
+# minimised-stopped (minimised, no period started), and covered-panel
+# (covered, with a desktop panel that shows status notifier items on the
+# session bus, bench/fake_panel.py: a watcher with a host that reads the
+# item's icon and tooltip back on each change, as a panel does; the peer
+# has no such item and skips it). Each is set up as
 # running (or stopped), then hidden and left to settle before counting; the
 # script says when a state was not reached (a window still mapped, the cover
 # not on top, no lock logged by BorritTimer).
@@ -54,10 +58,10 @@
 #   the least that Qt and the X server ask for them on this machine. Taken
 #   from AFTER_DIR when it is there.
 #   -t picks states among: running stopped sound window calm calm-stopped
-#      minimised desktop covered screensaver minimised-stopped
+#      minimised desktop covered screensaver minimised-stopped covered-panel
 #   -R adds the states calm and calm-stopped to those measured.
 #   -H adds the hidden states minimised desktop covered screensaver
-#      minimised-stopped. A measurement takes SECONDS and about 10 s more:
+#      minimised-stopped covered-panel. A measurement takes SECONDS and about 10 s more:
 #      with the defaults and all four programs a full run takes about two
 #      hours, with -H about four and a half (-n 5 -s 30 -H: about two).
 #   -f sets the frame-counting passes per program and state (0: none).
@@ -70,13 +74,13 @@
 #   bench/compare_cpu.sh -b /path/to/before/bin -t "minimised minimised-stopped"
 #   bench/compare_cpu.sh -n 5 -s 30 -P -t "running covered screensaver"
 # Needs: xvfb openbox xdotool wmctrl x11-utils dbus-daemon libx11-dev;
-# python3-dbus python3-gi for the screensaver state; pulseaudio for the sound
+# python3-dbus python3-gi for the screensaver and covered-panel states; pulseaudio for the sound
 # state; libxdamage-dev for frame counts and the first frame.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 runs=6 secs=60 before="" after="$here/../build/bin" states="running stopped sound window" results="" peer=1 floor=""
 calm=0 hidden=0 frame_runs=1
-hidden_states="minimised desktop covered screensaver minimised-stopped"
+hidden_states="minimised desktop covered screensaver minimised-stopped covered-panel"
 known_states="running stopped sound window calm calm-stopped $hidden_states"
 usage() { awk 'NR > 1 && /^set -euo/ {exit} NR > 1' "$0"; exit 2; }
 while getopts "n:s:b:a:t:o:PF:RHf:" opt; do
@@ -114,7 +118,7 @@ fi
 measured_in() {
   case $1 in
     floor) [[ $2 != sound && $2 != calm* ]] && ! is_hidden "$2";;
-    peer) [[ $2 != sound && $2 != calm* ]];;
+    peer) [[ $2 != sound && $2 != calm* && $2 != covered-panel ]];;
     *) true;;
   esac
 }
@@ -151,8 +155,9 @@ if [[ " $states " == *" sound "* ]]; then
   pulse=$(pactl info 2>/dev/null | sed -n 's/^Server String: //p')
   [[ -n "$pulse" ]] || echo "compare_cpu: no PulseAudio; the sound state plays nothing" >&2
 fi
-if [[ " $states " == *" screensaver "* ]] && ! /usr/bin/python3 -c 'import dbus, gi' 2>/dev/null; then
-  echo "compare_cpu: the screensaver state needs python3-dbus and python3-gi" >&2
+if [[ " $states " == *" screensaver "* || " $states " == *" covered-panel "* ]] &&
+   ! /usr/bin/python3 -c 'import dbus, gi' 2>/dev/null; then
+  echo "compare_cpu: the screensaver and covered-panel states need python3-dbus and python3-gi" >&2
   exit 2
 fi
 
@@ -165,7 +170,7 @@ else
   echo "compare_cpu: no frame counts and no first frame (apt-get install libxdamage-dev)" >&2
   frame_runs=0
 fi
-if [[ " $states " == *" covered "* ]] && ! cc -O2 -o "$tools/xcover" "$here/xcover.c" -lX11; then
+if [[ " $states " == *" covered"[\ -]* ]] && ! cc -O2 -o "$tools/xcover" "$here/xcover.c" -lX11; then
   echo "compare_cpu: the covered state needs bench/xcover.c built (apt-get install libx11-dev)" >&2
   exit 2
 fi
@@ -240,7 +245,7 @@ hide() {
       DISPLAY=$disp xdotool windowminimize "$win" 2>/dev/null || true;;
     desktop)
       DISPLAY=$disp wmctrl -s 1;;
-    covered)
+    covered|covered-panel)
       DISPLAY=$disp "$tools/xcover" >"$work/cover" 2>/dev/null &
       cover=$(first_line "$work/cover")
       if [[ -n "$cover" ]]; then
@@ -265,12 +270,16 @@ check_hidden() {
       map=$(DISPLAY=$disp xwininfo -id "$win" 2>/dev/null | sed -n 's/^ *Map State: //p')
       seen="window ${map:-gone}"
       [[ $map == IsViewable ]] && seen="NOT HIDDEN: window still viewable";;
-    covered)
+    covered|covered-panel)
       top=$(DISPLAY=$disp xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | awk '{print $NF}')
       if [[ -n "${cover:-}" && $top =~ ^0x[0-9a-fA-F]+$ ]] && (( top == cover )); then
         seen="cover $cover on top"
       else
         seen="NOT HIDDEN: cover ${cover:-none} not on top (${top:-none})"
+      fi
+      if [[ $state == covered-panel ]]; then
+        grep -q '^item ' "$work/panel" 2>/dev/null && seen="$seen, item in the panel" ||
+          seen="$seen, NO ITEM IN THE PANEL"
       fi;;
     screensaver)
       seen="saver $(cat "$work/saver" 2>/dev/null)"
@@ -316,6 +325,11 @@ measure() {
   # The lock as BorritTimer saw it, to check the state was reached.
   local appenv=(QT_QPA_PLATFORM=xcb)
   [[ $state == screensaver ]] && appenv+=(QT_LOGGING_RULES=borrit.session.debug=true)
+  # The desktop's panel is there before the program, as at login.
+  if [[ $state == covered-panel ]]; then
+    env "${envs[@]}" /usr/bin/python3 "$here/fake_panel.py" >"$work/panel" 2>/dev/null &
+    [[ $(first_line "$work/panel") == ready ]] || echo "compare_cpu: the fake panel did not start" >&2
+  fi
   # Watching for the program's first window from before it is executed.
   local ffout=$work/firstframe ffpid=""
   if [[ -n "$xframes" && $mode == cpu ]]; then

@@ -381,6 +381,7 @@ private slots:
                         : QStringLiteral("StatusNotifierHostUnregistered")));
         };
 
+        LogCapture log("borrit.panel");
         m_item = std::make_unique<QtPanelItem>();
         panelItem = m_item.get();
         QSignalSpy shown(m_item.get(), &PanelItem::shownChanged);
@@ -388,6 +389,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(registered.size() == 1, 10000);
         const QString service = registered.first();
         QTRY_VERIFY(m_item->isShown());
+        QVERIFY(log.lines.isEmpty()); // a panel is there: nothing to tell
         const QByteArray stoppedIcon = iconBytes(service);
 
         hostSays(false);

@@ -194,9 +194,6 @@ QtPanelItem::~QtPanelItem()
 
 void QtPanelItem::create()
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable() && !std::exchange(m_toldUnavailable, true))
-        qCInfo(lcPanel).noquote() << "No panel to show the timer in (no StatusNotifierItem watcher and no system"
-                                     " tray); it appears once the desktop starts one";
     m_tray = std::make_unique<Tray>();
     Tray &t = *m_tray;
     t.toggle = t.menu.addAction(m_texts.toggle);
@@ -326,6 +323,11 @@ void QtPanelItem::show()
     if (!m_trayFilter)
         watchTray();
     setHost(m_sniHost, m_xembedTray);
+    // Told from what the watcher and the tray's selection said: Qt's own
+    // answer comes from its watcher of the watcher, which may not have heard yet.
+    if (!m_shown && !std::exchange(m_toldUnavailable, true))
+        qCInfo(lcPanel).noquote() << "No panel to show the timer in (no StatusNotifierItem watcher and no system"
+                                     " tray); it appears once the desktop starts one";
 }
 
 bool QtPanelItem::isVisible() const
