@@ -13,7 +13,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
-#include <QScopeGuard>
 #include <QTest>
 #include <QSignalSpy>
 #include <QThread>
@@ -43,6 +42,57 @@ public slots:
         emit itemRegistered(service, message.service());
     }
     void RegisterStatusNotifierHost(const QString &) {}
+};
+
+// The fake watcher on the child's bus, on a thread of its own, with the
+// items that registered and who sent each call.
+class WatcherOnBus {
+public:
+    WatcherOnBus() : watcher(new FakeWatcher)
+    {
+        watcher->moveToThread(&m_thread);
+        QObject::connect(watcher, &FakeWatcher::itemRegistered, &m_context,
+                         [this](const QString &service, const QString &sender) {
+                             registered << service;
+                             senders << sender;
+                         });
+        m_thread.start();
+    }
+    ~WatcherOnBus()
+    {
+        m_thread.quit();
+        m_thread.wait();
+        delete watcher;
+    }
+    WatcherOnBus(const WatcherOnBus &) = delete;
+    WatcherOnBus &operator=(const WatcherOnBus &) = delete;
+
+    // Puts the watcher on the bus under its well-known name.
+    bool start()
+    {
+        bus = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                                            QStringLiteral("watcher"));
+        return bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), watcher,
+                                  QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties)
+               && bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"));
+    }
+    // The panel's host comes or goes, and the watcher says so.
+    void hostSays(bool present)
+    {
+        watcher->host = present;
+        bus.send(QDBusMessage::createSignal(QStringLiteral("/StatusNotifierWatcher"),
+                                            QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                            present ? QStringLiteral("StatusNotifierHostRegistered")
+                                                    : QStringLiteral("StatusNotifierHostUnregistered")));
+    }
+
+    FakeWatcher *watcher;
+    QDBusConnection bus{QString()};
+    QStringList registered, senders;
+
+private:
+    QThread m_thread;
+    QObject m_context; // where the registrations are noted: the test's thread
 };
 
 // An XEmbed system tray on the display's first screen, as a panel runs one:
@@ -267,26 +317,12 @@ private slots:
     {
         if (qEnvironmentVariable(kChildVariable) != QStringLiteral("watcher"))
             QSKIP("runs in a child process");
-        const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
-        QThread thread;
-        auto *watcher = new FakeWatcher;
-        watcher->moveToThread(&thread);
-        QStringList registered, senders;
-        connect(watcher, &FakeWatcher::itemRegistered, this, [&](const QString &service, const QString &sender) {
-            registered << service;
-            senders << sender;
-        });
-        thread.start();
-        const auto stopWatcher = qScopeGuard([&] {
-            thread.quit();
-            thread.wait();
-            delete watcher;
-        });
-        QDBusConnection watcherBus = QDBusConnection::connectToBus(address, QStringLiteral("watcher"));
-        QVERIFY(watcherBus.registerObject(QStringLiteral("/StatusNotifierWatcher"), watcher,
-                                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
-        QVERIFY(watcherBus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
-        m_reader = QDBusConnection::connectToBus(address, QStringLiteral("reader"));
+        WatcherOnBus panel;
+        QVERIFY(panel.start());
+        const QStringList &registered = panel.registered;
+        const QStringList &senders = panel.senders;
+        m_reader = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                                                 QStringLiteral("reader"));
         QVERIFY(m_reader.isConnected());
 
         m_item = std::make_unique<QtPanelItem>();
@@ -355,31 +391,11 @@ private slots:
     {
         if (qEnvironmentVariable(kChildVariable) != QStringLiteral("watcher"))
             QSKIP("runs in a child process");
-        const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
-        QThread thread;
-        auto *watcher = new FakeWatcher;
-        watcher->moveToThread(&thread);
-        QStringList registered;
-        connect(watcher, &FakeWatcher::itemRegistered, this,
-                [&](const QString &service, const QString &) { registered << service; });
-        thread.start();
-        const auto stopWatcher = qScopeGuard([&] {
-            thread.quit();
-            thread.wait();
-            delete watcher;
-        });
-        QDBusConnection watcherBus = QDBusConnection::connectToBus(address, QStringLiteral("watcher"));
-        QVERIFY(watcherBus.registerObject(QStringLiteral("/StatusNotifierWatcher"), watcher,
-                                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
-        QVERIFY(watcherBus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
-        m_reader = QDBusConnection::connectToBus(address, QStringLiteral("reader"));
-        const auto hostSays = [&](bool present) {
-            watcher->host = present;
-            watcherBus.send(QDBusMessage::createSignal(
-                QStringLiteral("/StatusNotifierWatcher"), QStringLiteral("org.kde.StatusNotifierWatcher"),
-                present ? QStringLiteral("StatusNotifierHostRegistered")
-                        : QStringLiteral("StatusNotifierHostUnregistered")));
-        };
+        WatcherOnBus panel;
+        QVERIFY(panel.start());
+        const QStringList &registered = panel.registered;
+        m_reader = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                                                 QStringLiteral("reader"));
 
         LogCapture log("borrit.panel");
         m_item = std::make_unique<QtPanelItem>();
@@ -392,14 +408,14 @@ private slots:
         QVERIFY(log.lines.isEmpty()); // a panel is there: nothing to tell
         const QByteArray stoppedIcon = iconBytes(service);
 
-        hostSays(false);
+        panel.hostSays(false);
         QTRY_VERIFY(!m_item->isShown());
         screen->perform(RemoteAction::Start);
         QVERIFY(store<TimerProvider>()->isRunning());
         QTRY_COMPARE(toolTipTitle(service), QStringLiteral("Study · Focus · 25:00 left"));
         QCOMPARE(iconBytes(service), stoppedIcon); // drawn for nobody: not drawn
 
-        hostSays(true);
+        panel.hostSays(true);
         QTRY_VERIFY(m_item->isShown());
         QTRY_VERIFY(iconBytes(service) != stoppedIcon);
         QCOMPARE(shown.size(), 3);
