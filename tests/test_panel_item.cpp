@@ -186,6 +186,13 @@ class PanelItemTest : public QObject, public AppHarness {
     QDBusConnection m_reader{QString()};
     std::unique_ptr<QtPanelItem> m_item;
 
+    // The peer that reads the item back over the child's bus.
+    void openReader()
+    {
+        m_reader = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                                                 QStringLiteral("reader"));
+    }
+
     bool inChild() const { return qEnvironmentVariableIsSet(kChildVariable); }
 
     // Runs the test function again in a child on a display and bus of its own.
@@ -321,8 +328,7 @@ private slots:
         QVERIFY(panel.start());
         const QStringList &registered = panel.registered;
         const QStringList &senders = panel.senders;
-        m_reader = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
-                                                 QStringLiteral("reader"));
+        openReader();
         QVERIFY(m_reader.isConnected());
 
         m_item = std::make_unique<QtPanelItem>();
@@ -394,8 +400,7 @@ private slots:
         WatcherOnBus panel;
         QVERIFY(panel.start());
         const QStringList &registered = panel.registered;
-        m_reader = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
-                                                 QStringLiteral("reader"));
+        openReader();
 
         LogCapture log("borrit.panel");
         m_item = std::make_unique<QtPanelItem>();

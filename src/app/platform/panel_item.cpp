@@ -172,7 +172,7 @@ public:
         const int change = x11::trayManagerChange(message, m_owner->m_trayManager);
         if (change == 0) {
             m_owner->m_trayManager = 0;
-            m_owner->setHost(m_owner->m_sniHost, false);
+            m_owner->updateShown();
         } else if (change == 1) {
             // Its window is asked for after this event, not inside its delivery.
             QMetaObject::invokeMethod(m_owner, [owner = m_owner] { owner->watchTray(); }, Qt::QueuedConnection);
@@ -220,7 +220,7 @@ void QtPanelItem::setVisible(bool visible)
         return;
     if (!visible) {
         m_tray.reset(); // gone from the panel, and nothing left to keep up to date
-        setHost(m_sniHost, m_xembedTray);
+        updateShown();
         return;
     }
     if (m_probe == Probe::Answered)
@@ -275,8 +275,10 @@ void QtPanelItem::askForHost()
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(askForHostMessage(), kProbeTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, ask](QDBusPendingCallWatcher *w) {
         w->deleteLater();
-        if (ask == m_hostAsk)
-            setHost(hostIn(*w), m_xembedTray);
+        if (ask != m_hostAsk)
+            return;
+        m_sniHost = hostIn(*w);
+        updateShown();
     });
 }
 
@@ -289,14 +291,12 @@ void QtPanelItem::watchTray()
         QCoreApplication::instance()->installNativeEventFilter(m_trayFilter.get());
     }
     m_trayManager = x11::trayManager();
-    setHost(m_sniHost, m_trayManager != 0);
+    updateShown();
 }
 
-void QtPanelItem::setHost(bool sni, bool tray)
+void QtPanelItem::updateShown()
 {
-    m_sniHost = sni;
-    m_xembedTray = tray;
-    const bool shown = m_tray && (m_sniHost || m_xembedTray);
+    const bool shown = m_tray && (m_sniHost || m_trayManager);
     if (shown == m_shown)
         return;
     m_shown = shown;
@@ -322,7 +322,7 @@ void QtPanelItem::show()
     m_tray->icon.show();
     if (!m_trayFilter)
         watchTray();
-    setHost(m_sniHost, m_xembedTray);
+    updateShown();
     // Told from what the watcher and the tray's selection said: Qt's own
     // answer comes from its watcher of the watcher, which may not have heard yet.
     if (!m_shown && !std::exchange(m_toldUnavailable, true))

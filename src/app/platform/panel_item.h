@@ -97,7 +97,7 @@ private:
     void show();
     void create();
     void watchTray();
-    void setHost(bool sni, bool tray);
+    void updateShown();
     void drawLook();
 
     struct Tray;
@@ -109,12 +109,11 @@ private:
     bool m_toldUnavailable = false;
     bool m_wanted = false;
     Probe m_probe = Probe::NotAsked;
-    // What could show the item: a StatusNotifierItem host, an XEmbed tray.
+    // What could show the item: a StatusNotifierItem host, an XEmbed tray
+    // (its manager's window, 0 without one).
     bool m_sniHost = false;
-    bool m_xembedTray = false;
-    bool m_shown = false;
-    bool m_watchingHosts = false;
-    quint64 m_hostAsk = 0; // the newest question on the hosts; older answers are dropped
     unsigned long m_trayManager = 0;
+    bool m_shown = false;
+    quint64 m_hostAsk = 0; // the newest question on the hosts; older answers are dropped
     std::unique_ptr<TrayFilter> m_trayFilter;
 };

@@ -212,6 +212,5 @@ private:
     bool m_announcePending = false;
     bool m_panelWatched = false;
     int m_panelShownSeconds = -1; // the countdown the item last showed
-    bool m_panelShown = false;
     bool m_panelAttention = false;
 };

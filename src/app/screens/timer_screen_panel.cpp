@@ -85,11 +85,8 @@ void TimerScreen::renderPanel()
     // The tooltip's countdown moves with the engine's ticks, which come on
     // the seconds: the item needs no timer of its own.
     m_panelShownSeconds = s.remainingSeconds;
+    // Ticks follow the item's shownChanged, which this may emit.
     panel->setVisible(visible);
-    if (visible != m_panelShown) {
-        m_panelShown = visible;
-        planTicks();
-    }
     if (!visible)
         return;
 

@@ -61,9 +61,8 @@ void TimerScreen::planTicks()
     // tip reaches its next step, and blinks draw on the eyes' own frames.
     m_timer->setWholeSecondTicks(true);
     // Unseen, only a panel item shows the seconds, where a panel shows the
-    // item; without one the engine sleeps until the end.
-    const bool panelSeen = m_panelShown && m_platform.panel && m_platform.panel->isShown();
-    m_timer->setSecondsUnseen(!m_seen && !panelSeen);
+    // item (only a visible one is shown); without one the engine sleeps until the end.
+    m_timer->setSecondsUnseen(!m_seen && !(m_platform.panel && m_platform.panel->isShown()));
     if (ReducedMotion::isOn()) {
         m_timer->setChangesBetweenSeconds({});
         return;
